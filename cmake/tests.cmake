@@ -1,0 +1,37 @@
+# The test suite: one GoogleTest program per folder of tests/, found by glob,
+# and the benchmarks.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# Shared test support: a stand-in host for unit tests, and helpers that run
+# vorlix-headless scripts and read back their PNG and JSON output.
+add_library(vorlix_test_host OBJECT tests/support/test_host.cpp)
+target_link_libraries(vorlix_test_host PUBLIC vorlix_platform)
+target_include_directories(vorlix_test_host PUBLIC tests)
+
+file(GLOB VORLIX_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
+list(REMOVE_ITEM VORLIX_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/test_host.cpp)
+add_library(vorlix_test_support STATIC ${VORLIX_TEST_SUPPORT})
+target_include_directories(vorlix_test_support PUBLIC tests src src/platform)
+target_link_libraries(vorlix_test_support PUBLIC GTest::gtest PkgConfig::LIBPNG)
+target_compile_definitions(vorlix_test_support PUBLIC
+  VORLIX_HEADLESS="$<TARGET_FILE:vorlix-headless>"
+  VORLIX_DESKTOP="$<TARGET_FILE:vorlix>"
+  VORLIX_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+add_dependencies(vorlix_test_support vorlix-headless vorlix)
+
+foreach(dir platform app ui assets persist battle ballistics terrain ai shop tools)
+  file(GLOB sources CONFIGURE_DEPENDS tests/${dir}/*_test.cpp)
+  if(sources)
+    add_executable(test_${dir} ${sources})
+    target_link_libraries(test_${dir} PRIVATE vorlix_game vorlix_test_support vorlix_test_host GTest::gtest_main)
+    gtest_discover_tests(test_${dir} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${dir})
+  endif()
+endforeach()
+
+find_package(benchmark QUIET)
+file(GLOB VORLIX_BENCHMARKS CONFIGURE_DEPENDS tests/*/*_bench.cpp)
+if(benchmark_FOUND AND VORLIX_BENCHMARKS)
+  add_executable(vorlix_bench ${VORLIX_BENCHMARKS})
+  target_link_libraries(vorlix_bench PRIVATE vorlix_game vorlix_test_host benchmark::benchmark_main)
+endif()

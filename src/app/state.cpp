@@ -1,0 +1,32 @@
+// state.cpp - the global records and their initial values.
+#include "app/state.h"
+
+#include <cstdio>
+#include <cstring>
+
+GameSettings gameSettings;
+GameState gameState;
+
+void InitNames() {
+    for (int i = 0; i < MaxPlayers; ++i)
+        std::snprintf(gameState.playerNames[i], PlayerNameSize, "player%d", i + 1);
+    for (int row = 0; row < TopTenRows; ++row) {
+        StatsEntry& entry = gameState.stats[row];
+        std::memset(entry.name, 0, sizeof entry.name);
+        std::snprintf(entry.name, StatsNameSize, "player%d", row < MaxPlayers ? row + 1 : MaxPlayers);
+        entry.isComputer = 0;
+        entry.wins = 0;
+    }
+}
+
+void InitTanks() {
+    for (Tank& tank : gameState.tanks) {
+        tank = Tank{};
+        tank.ammo[0] = -1;  // Gun: unlimited
+        tank.ammo[1] = 3;   // Barrell
+        tank.ammo[2] = 2;   // Grenade
+        tank.angle = 90;
+        tank.power = 150;
+        tank.health = 100;
+    }
+}

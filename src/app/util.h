@@ -1,0 +1,11 @@
+// util.h - small number helpers shared by the screens.
+#pragma once
+
+// Writes the decimal digits of `value` at the start of `buffer` (at least 6
+// bytes), then a NUL.  Values of 100000 or more give the empty text.
+// Callers format only values of 0 or more.
+void FormatDecimal(char* buffer, int value);
+// The character of the digit 0..9; any other value gives 'F'.
+char DigitChar(int value);
+// Absolute value of a signed integer.
+inline int AbsInt(int value) { return value < 0 ? -value : value; }

@@ -1,0 +1,19 @@
+// pictures.h - the screen pictures and the routines that draw them.
+//
+// A GreyPicture is the game's own 16-grey format: width and height as signed
+// 16-bit little-endian words (the width even), then the pixel rows, the
+// bottom row of the picture first, two pixels a byte with the left one in
+// the high nibble; nibble n is grey 0x101010 * n.
+#pragma once
+
+typedef unsigned char GreyPicture;
+
+// Draws `picture` pixel by pixel so that it covers rows y + 1 .. y + height.
+void DrawGreyPicture(int x, int y, const GreyPicture* picture);
+// Fourteen rectangle outlines from 0xD0D0D0 at the edge to black inside.
+void GreyFrame();
+
+// The main menu's pictures: two 400 x 300 above, one 800 x 300 below.
+extern const GreyPicture menuPictureLeft[];
+extern const GreyPicture menuPictureRight[];
+extern const GreyPicture menuPictureLower[];

@@ -1,0 +1,57 @@
+// host.h - what the platform's common code and the hosts tell each other.
+//
+// The common code (screen memory, panel, text, event dispatch) lives in
+// screen.cpp, text.cpp and events.cpp.  Each host - the SDL desktop window,
+// the headless script runner, the unit-test stub - implements the Host*
+// routines below and calls the common ones.  Nothing outside src/platform/
+// includes this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+// Screen memory (what the game draws into) and the panel (what is shown),
+// row after row, one grey byte per pixel.
+extern std::uint8_t screenMemory[ScreenHeight][ScreenWidth];
+extern std::uint8_t panelImage[ScreenHeight][ScreenWidth];
+
+// The kinds of panel refresh.
+enum class Refresh { PartialBW, PartialGrey, Full, Fine };
+
+// --- Implemented by each host ---------------------------------------------
+// Delivers events with DeliverEvent until AppClosing() becomes true or the
+// host runs out of input.
+void HostRunLoop();
+// Called after every update call with the rectangle the game asked for
+// (the whole screen for Full and Fine); the panel already holds the part of
+// it that lies on the screen.
+void HostPanelUpdated(Refresh kind, int x, int y, int w, int h);
+void HostSleep(long long nanoseconds);
+long long HostClockSeconds();
+
+// --- Provided by the common code -----------------------------------------
+// Sends one event to the installed handler, then the show event to every
+// handler that the call installed, in turn.
+void DeliverEvent(int type, int par1, int par2);
+bool AppClosing();
+// True while a handler call is running (input arriving then is dropped).
+bool HandlerBusy();
+// Clears the loop's state so a host can run a fresh loop (tests).
+void ResetEventLoop();
+// Sets the folder that stands for the device's "/mnt/ext1".
+void SetStorageRoot(const std::string& folder);
+const std::string& StorageRoot();
+// The storage root a desktop uses when none is given:
+// $XDG_DATA_HOME/vorlix/ext1, or ~/.local/share/vorlix/ext1.
+std::string DefaultStorageRoot();
+// Creates the storage root and its "system" folder; false with a message on
+// stderr when that fails.
+bool PrepareStorageRoot();
+// Writes an 8-bit grey PNG of an 800 x 600 image; false on failure.
+bool WriteGreyPng(const char* path, const std::uint8_t image[ScreenHeight][ScreenWidth]);
+// The name of an update kind as the refresh log spells it.
+const char* RefreshName(Refresh kind);
+// The writer the game registered with SetStateWriter, or null.
+StateWriter CurrentStateWriter();

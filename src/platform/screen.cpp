@@ -1,0 +1,166 @@
+// screen.cpp - screen memory, the drawing primitives and the panel refresh.
+//
+// Everything is drawn straight into an 800 x 600 grey byte array.  The
+// panel is a second array that changes only on the update calls, so the
+// hosts can show exactly what an e-ink display would: PartialUpdateBW
+// turns every grey into the nearer of black and white, the other updates
+// copy the greys.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host.h"
+
+std::uint8_t screenMemory[ScreenHeight][ScreenWidth];
+std::uint8_t panelImage[ScreenHeight][ScreenWidth];
+
+namespace {
+
+inline std::uint8_t Grey(int colour) { return static_cast<std::uint8_t>(colour & 0xFF); }
+
+// Clips the box (x, y, w, h) to the screen; false when nothing is left.
+bool ClipBox(int& x, int& y, int& w, int& h) {
+    if (w <= 0 || h <= 0) return false;
+    long x0 = std::max(0, x), y0 = std::max(0, y);
+    long x1 = std::min<long>(ScreenWidth, static_cast<long>(x) + w);
+    long y1 = std::min<long>(ScreenHeight, static_cast<long>(y) + h);
+    if (x0 >= x1 || y0 >= y1) return false;
+    x = static_cast<int>(x0);
+    y = static_cast<int>(y0);
+    w = static_cast<int>(x1 - x0);
+    h = static_cast<int>(y1 - y0);
+    return true;
+}
+
+inline void PutPixel(int x, int y, std::uint8_t grey) {
+    if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) screenMemory[y][x] = grey;
+}
+
+void HorizontalRun(int x1, int x2, int y, std::uint8_t grey) {
+    if (y < 0 || y >= ScreenHeight) return;
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, ScreenWidth - 1);
+    if (x1 > x2) return;
+    std::memset(&screenMemory[y][x1], grey, static_cast<size_t>(x2 - x1 + 1));
+}
+
+void VerticalRun(int x, int y1, int y2, std::uint8_t grey) {
+    if (x < 0 || x >= ScreenWidth) return;
+    if (y1 > y2) std::swap(y1, y2);
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, ScreenHeight - 1);
+    for (int y = y1; y <= y2; ++y) screenMemory[y][x] = grey;
+}
+
+void CopyToPanel(Refresh kind, int x, int y, int w, int h) {
+    int askedX = x, askedY = y, askedW = w, askedH = h;
+    if (!ClipBox(x, y, w, h)) {
+        HostPanelUpdated(kind, askedX, askedY, askedW, askedH);
+        return;
+    }
+    for (int row = y; row < y + h; ++row) {
+        if (kind == Refresh::PartialBW) {
+            for (int col = x; col < x + w; ++col)
+                panelImage[row][col] = screenMemory[row][col] >= 128 ? 255 : 0;
+        } else {
+            std::memcpy(&panelImage[row][x], &screenMemory[row][x], static_cast<size_t>(w));
+        }
+    }
+    HostPanelUpdated(kind, askedX, askedY, askedW, askedH);
+}
+
+}  // namespace
+
+void SetOrientation(int) {
+    // Both orientations the game uses give the same 800 x 600 landscape
+    // screen; there is nothing to turn on a host window.
+}
+
+void ClearScreen() { std::memset(screenMemory, 255, sizeof screenMemory); }
+
+void FillArea(int x, int y, int w, int h, int colour) {
+    if (!ClipBox(x, y, w, h)) return;
+    for (int row = y; row < y + h; ++row)
+        std::memset(&screenMemory[row][x], Grey(colour), static_cast<size_t>(w));
+}
+
+void DrawRect(int x, int y, int w, int h, int colour) {
+    if (w <= 0 || h <= 0) return;
+    std::uint8_t grey = Grey(colour);
+    HorizontalRun(x, x + w - 1, y, grey);
+    HorizontalRun(x, x + w - 1, y + h - 1, grey);
+    VerticalRun(x, y, y + h - 1, grey);
+    VerticalRun(x + w - 1, y, y + h - 1, grey);
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, int colour) {
+    std::uint8_t grey = Grey(colour);
+    if (y1 == y2) return HorizontalRun(x1, x2, y1, grey);
+    if (x1 == x2) return VerticalRun(x1, y1, y2, grey);
+    // Bresenham, stepping from (x1, y1) to (x2, y2); pixels off the screen
+    // are skipped one by one, which keeps the line's shape under clipping.
+    long dx = std::labs(static_cast<long>(x2) - x1), sx = x1 < x2 ? 1 : -1;
+    long dy = -std::labs(static_cast<long>(y2) - y1), sy = y1 < y2 ? 1 : -1;
+    long err = dx + dy;
+    long x = x1, y = y1;
+    for (;;) {
+        PutPixel(static_cast<int>(x), static_cast<int>(y), grey);
+        if (x == x2 && y == y2) break;
+        long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void DrawPixel(int x, int y, int colour) { PutPixel(x, y, Grey(colour)); }
+
+void InvertAreaBW(int x, int y, int w, int h) {
+    if (!ClipBox(x, y, w, h)) return;
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) screenMemory[row][col] = static_cast<std::uint8_t>(255 - screenMemory[row][col]);
+}
+
+int ReadPixel(int x, int y) {
+    if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 255;
+    return screenMemory[y][x];
+}
+
+void DrawBitmap(int x, int y, const InkBitmap* bitmap) {
+    if (!bitmap) return;
+    auto word = [bitmap](int offset) { return bitmap[offset] | (bitmap[offset + 1] << 8); };
+    int width = word(0), height = word(2), depth = word(4), scanline = word(6);
+    if ((depth & 0x7FFF) != 2) return;  // every bitmap of the game has two bits a pixel
+    const unsigned char* pixels = bitmap + 8;
+    const unsigned char* mask = (depth & 0x8000) ? pixels + scanline * height : nullptr;
+    int maskLine = (width + 7) / 8;
+    static const std::uint8_t level[4] = {0x00, 0x55, 0xAA, 0xFF};
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            if (mask && !(mask[row * maskLine + col / 8] & (0x80 >> (col % 8)))) continue;
+            int value = (pixels[row * scanline + col / 4] >> (6 - 2 * (col % 4))) & 3;
+            PutPixel(x + col, y + row, level[value]);
+        }
+    }
+}
+
+void PartialUpdateBW(int x, int y, int w, int h) { CopyToPanel(Refresh::PartialBW, x, y, w, h); }
+void PartialUpdate(int x, int y, int w, int h) { CopyToPanel(Refresh::PartialGrey, x, y, w, h); }
+void FullUpdate() { CopyToPanel(Refresh::Full, 0, 0, ScreenWidth, ScreenHeight); }
+void FineUpdate() { CopyToPanel(Refresh::Fine, 0, 0, ScreenWidth, ScreenHeight); }
+
+const char* RefreshName(Refresh kind) {
+    switch (kind) {
+        case Refresh::PartialBW: return "PartialUpdateBW";
+        case Refresh::PartialGrey: return "PartialUpdate";
+        case Refresh::Full: return "FullUpdate";
+        case Refresh::Fine: return "FineUpdate";
+    }
+    return "?";
+}

@@ -1,0 +1,7 @@
+// placeholder
+#include "terrain/tanks.h"
+void DrawTankBody(int, int) {}
+void DrawTank(TankId) {}
+void DrawLivingTanks() {}
+void PlaceTanks() {}
+void SinkTanks() {}

@@ -1,0 +1,18 @@
+// tanks.h - how a tank looks, where the tanks stand at the start of a round,
+// how they come down onto the ground and how they sink when it goes.
+#pragma once
+
+#include "app/state.h"
+
+// Hull and turret with the reference point (x, y), without the barrel.
+void DrawTankBody(int x, int y);
+// Clears the tank's surroundings, draws its barrel at its angle, restores
+// the ground there and draws the hull.
+void DrawTank(TankId id);
+// The hulls of the living tanks among the first `players`, in table order.
+void DrawLivingTanks();
+// Spreads the living tanks over the field, drops them (animated unless
+// immediateDrop), cuts their beds and redraws the field.
+void PlaceTanks();
+// Lowers every tank whose ground has gone, without damage.
+void SinkTanks();

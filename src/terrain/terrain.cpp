@@ -1,0 +1,7 @@
+// placeholder
+#include "terrain/terrain.h"
+void GenerateTerrain() {}
+void MaskFromSurface() {}
+void SurfaceFromMask() {}
+void DrawTerrain() {}
+void DrawTerrainBand(int, int) {}
