@@ -55,3 +55,6 @@ bool WriteGreyPng(const char* path, const std::uint8_t image[ScreenHeight][Scree
 const char* RefreshName(Refresh kind);
 // The writer the game registered with SetStateWriter, or null.
 StateWriter CurrentStateWriter();
+// Opens the game's three fonts once; when one is missing prints which
+// package to install and returns false (the host then exits with status 1).
+bool CheckFonts();

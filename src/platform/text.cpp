@@ -6,4 +6,5 @@ void CloseFont(Font* font) { delete font; }
 void SetFont(Font*, int) {}
 void DrawString(int, int, const char*) {}
 int StringWidth(const char*) { return 0; }
+bool CheckFonts() { return true; }
 void DrawTextRect(int, int, int, int, const char*, int) {}
