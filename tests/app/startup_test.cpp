@@ -1,0 +1,70 @@
+// Start-up through the headless host: the progress lines and the records a
+// first start leaves.
+#include <gtest/gtest.h>
+
+#include "support/headless.h"
+
+namespace {
+
+TEST(StartUp, PrintsTheSixProgressLinesAndShowsTheMainMenu) {
+    std::string storage = MakeTempDir();
+    HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1\n2\n3\n4\n5\n6\n");
+    Json state = ReadJson(storage + "/s.json");
+    ASSERT_EQ(state.kind, Json::Object);
+    EXPECT_EQ(state["handler"].text, "MainMenuHandler");
+}
+
+TEST(StartUp, FirstStartRecords) {
+    std::string storage = MakeTempDir();
+    HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Json json = ReadJson(storage + "/s.json");
+    const Json& settings = json["settings"];
+    const struct {
+        const char* name;
+        int value;
+    } defaults[] = {
+        {"immediateTrajectory", 0}, {"immediateDrop", 1}, {"reflectWalls", 1},   {"orientation", 2},
+        {"bonusFlag", 1},           {"windKoef", 1},      {"transparentSideWalls", 0},
+        {"commandBattles", 0},      {"difficulty", 1},    {"players", 2},
+    };
+    for (const auto& d : defaults) EXPECT_EQ(settings[d.name].Int(), d.value) << d.name;
+    EXPECT_EQ(settings.fields.size(), 10u);
+
+    const Json& state = json["state"];
+    EXPECT_EQ(state["shopSel"].Int(), 2);
+    for (const char* flag : {"newRound", "battleActive", "mainMenuSel", "mainMenuPrev", "storyPage", "keyCol"})
+        EXPECT_EQ(state[flag].Int(), 1) << flag;
+    EXPECT_EQ(state["windForce"].Int(), 0);
+
+    ASSERT_EQ(json["playerNames"].items.size(), 8u);
+    EXPECT_EQ(json["playerNames"][0].text, "player1");
+    EXPECT_EQ(json["playerNames"][7].text, "player8");
+
+    const char* topTen[] = {"player1", "player2", "player3", "player4", "player5",
+                            "player6", "player7", "player8", "player8", "player8"};
+    ASSERT_EQ(json["stats"].items.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(json["stats"][i]["name"].text, topTen[i]);
+        EXPECT_EQ(json["stats"][i]["wins"].Int(), 0);
+        EXPECT_EQ(json["stats"][i]["isComputer"].Int(), 0);
+    }
+
+    ASSERT_EQ(json["tanks"].items.size(), 8u);
+    const Json& tank = json["tanks"][0];
+    EXPECT_EQ(tank["isComputer"].Int(), 0);
+    EXPECT_EQ(tank["angle"].Int(), 90);
+    EXPECT_EQ(tank["power"].Int(), 150);
+    EXPECT_EQ(tank["health"].Int(), 100);
+    const int ammo[13] = {-1, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(tank["ammo"].items.size(), 13u);
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(tank["ammo"][i].Int(), ammo[i]) << i;
+
+    ASSERT_EQ(json["surfaceY"].items.size(), 800u);
+    ASSERT_EQ(json["bonusCrates"].items.size(), 2u);
+    EXPECT_EQ(json["bonusCrates"][1]["x"].Int(), 0);
+}
+
+}  // namespace

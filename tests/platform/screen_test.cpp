@@ -1,0 +1,204 @@
+// Pixel rules of the drawing primitives and of the panel refresh.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "support/test_host.h"
+
+namespace {
+
+using Points = std::set<std::pair<int, int>>;
+
+// Every pixel of screen memory that is not white.
+Points InkedPixels() {
+    Points inked;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            if (screenMemory[y][x] != 255) inked.insert({x, y});
+    return inked;
+}
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetTestHost(); }
+};
+
+struct LineCase {
+    int x1, y1, x2, y2;
+    Points expected;
+};
+
+TEST_F(ScreenTest, LinesDrawBothEndPointsInEveryDirection) {
+    const LineCase cases[] = {
+        {5, 5, 5, 5, {{5, 5}}},
+        {3, 7, 6, 7, {{3, 7}, {4, 7}, {5, 7}, {6, 7}}},
+        {6, 7, 3, 7, {{3, 7}, {4, 7}, {5, 7}, {6, 7}}},
+        {2, 9, 2, 6, {{2, 6}, {2, 7}, {2, 8}, {2, 9}}},
+        {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
+    };
+    for (const LineCase& c : cases) {
+        ResetTestHost();
+        DrawLine(c.x1, c.y1, c.x2, c.y2, 0);
+        EXPECT_EQ(InkedPixels(), c.expected) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+    }
+}
+
+TEST_F(ScreenTest, SteepLineHasOnePixelPerRowAndIsTheSameBothWays) {
+    DrawLine(10, 10, 14, 30, 0);
+    Points forward = InkedPixels();
+    ResetTestHost();
+    DrawLine(14, 30, 10, 10, 0);
+    Points backward = InkedPixels();
+    EXPECT_EQ(forward.size(), 21u);
+    EXPECT_TRUE(forward.count({10, 10}) && forward.count({14, 30}));
+    EXPECT_EQ(backward.size(), 21u);
+    EXPECT_TRUE(backward.count({10, 10}) && backward.count({14, 30}));
+}
+
+TEST_F(ScreenTest, LinesAreClippedToTheScreen) {
+    DrawLine(-5, 300, 805, 300, 0);  // horizontal across the whole screen
+    DrawLine(400, -10, 400, 610, 0);
+    DrawLine(-100, -100, 2, 2, 0);  // diagonal entering at the corner
+    Points inked = InkedPixels();
+    EXPECT_EQ(inked.count({0, 300}) + inked.count({799, 300}) + inked.count({400, 0}) + inked.count({400, 599}), 4u);
+    EXPECT_TRUE(inked.count({0, 0}) && inked.count({2, 2}));
+    EXPECT_EQ(inked.size(), 800u + 599u + 3u);
+}
+
+TEST_F(ScreenTest, PixelsOffTheScreenAreIgnored) {
+    const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {800, 0}, {0, 600}, {100000, -100000}};
+    for (auto [x, y] : outside) DrawPixel(x, y, 0);
+    EXPECT_TRUE(InkedPixels().empty());
+    DrawPixel(799, 599, 0x808080);
+    EXPECT_EQ(ReadPixel(799, 599), 0x80);
+    EXPECT_EQ(ReadPixel(800, 599), 255);
+}
+
+TEST_F(ScreenTest, FillAreaAndDrawRectCoverExactlyTheirBoxes) {
+    FillArea(10, 20, 3, 2, 0x404040);
+    Points filled = InkedPixels();
+    EXPECT_EQ(filled, (Points{{10, 20}, {11, 20}, {12, 20}, {10, 21}, {11, 21}, {12, 21}}));
+    EXPECT_EQ(ReadPixel(11, 21), 0x40);
+
+    ResetTestHost();
+    DrawRect(10, 20, 4, 3, 0);
+    EXPECT_EQ(InkedPixels(), (Points{{10, 20}, {11, 20}, {12, 20}, {13, 20}, {10, 21}, {13, 21}, {10, 22},
+                                     {11, 22}, {12, 22}, {13, 22}}));
+
+    ResetTestHost();
+    FillArea(790, 590, 50, 50, 0);  // clipped at the corner
+    FillArea(10, 10, 0, 5, 0);      // empty
+    FillArea(10, 10, -3, 5, 0);     // negative
+    EXPECT_EQ(InkedPixels().size(), 100u);
+}
+
+TEST_F(ScreenTest, InvertingTwiceRestoresGreys) {
+    for (int x = 0; x < 256; ++x) DrawPixel(x, 5, x * 0x010101);
+    std::vector<int> before;
+    for (int x = 0; x < 256; ++x) before.push_back(ReadPixel(x, 5));
+    InvertAreaBW(0, 0, 300, 10);
+    EXPECT_EQ(ReadPixel(0, 5), 255);
+    EXPECT_EQ(ReadPixel(255, 5), 0);
+    EXPECT_EQ(ReadPixel(299, 9), 0);
+    EXPECT_EQ(ReadPixel(300, 9), 255);
+    InvertAreaBW(0, 0, 300, 10);
+    for (int x = 0; x < 256; ++x) EXPECT_EQ(ReadPixel(x, 5), before[x]);
+}
+
+// A bitmap in the platform layout, built from rows of digits 0..3, with an
+// optional mask of rows of '#' (draw) and '.' (keep).
+std::vector<unsigned char> MakeBitmap(const std::vector<const char*>& rows, const std::vector<const char*>& mask) {
+    int width = static_cast<int>(std::strlen(rows[0])), height = static_cast<int>(rows.size());
+    int scanline = (width + 3) / 4, maskLine = (width + 7) / 8;
+    int depth = 2 | (mask.empty() ? 0 : 0x8000);
+    std::vector<unsigned char> bitmap = {
+        static_cast<unsigned char>(width),    0, static_cast<unsigned char>(height), 0,
+        static_cast<unsigned char>(depth & 0xFF), static_cast<unsigned char>(depth >> 8),
+        static_cast<unsigned char>(scanline), 0};
+    for (const char* row : rows) {
+        std::vector<unsigned char> line(scanline);
+        for (int x = 0; x < width; ++x) line[x / 4] |= (row[x] - '0') << (6 - 2 * (x % 4));
+        bitmap.insert(bitmap.end(), line.begin(), line.end());
+    }
+    for (const char* row : mask) {
+        std::vector<unsigned char> line(maskLine);
+        for (int x = 0; x < width; ++x)
+            if (row[x] == '#') line[x / 8] |= 0x80 >> (x % 8);
+        bitmap.insert(bitmap.end(), line.begin(), line.end());
+    }
+    return bitmap;
+}
+
+TEST_F(ScreenTest, BitmapTwoBitPixelsMapToFourGreys) {
+    std::vector<unsigned char> bitmap = MakeBitmap({"01230", "32103"}, {});
+    FillArea(0, 0, 20, 20, 0x777777);
+    DrawBitmap(4, 6, bitmap.data());
+    const int level[4] = {0x00, 0x55, 0xAA, 0xFF};
+    const char* rows[2] = {"01230", "32103"};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(ReadPixel(4 + x, 6 + y), level[rows[y][x] - '0']) << x << "," << y;
+    EXPECT_EQ(ReadPixel(3, 6), 0x77);
+    EXPECT_EQ(ReadPixel(9, 6), 0x77);
+    EXPECT_EQ(ReadPixel(4, 8), 0x77);
+}
+
+TEST_F(ScreenTest, BitmapMaskLeavesScreenPixelsUntouched) {
+    // Nine columns: the mask spans two bytes a row.
+    std::vector<unsigned char> bitmap = MakeBitmap({"000000000", "000000000"}, {"#.#.#.#.#", ".#######."});
+    FillArea(0, 0, 20, 20, 0x777777);
+    DrawBitmap(0, 0, bitmap.data());
+    const char* mask[2] = {"#.#.#.#.#", ".#######."};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 9; ++x) EXPECT_EQ(ReadPixel(x, y), mask[y][x] == '#' ? 0 : 0x77) << x << "," << y;
+}
+
+TEST_F(ScreenTest, BitmapIsClippedAtTheScreenEdge) {
+    std::vector<unsigned char> bitmap = MakeBitmap({"0000", "0000"}, {});
+    DrawBitmap(798, 599, bitmap.data());
+    DrawBitmap(-2, -1, bitmap.data());
+    EXPECT_EQ(InkedPixels(), (Points{{798, 599}, {799, 599}, {0, 0}, {1, 0}}));
+}
+
+TEST_F(ScreenTest, PanelChangesOnlyOnUpdates) {
+    FillArea(0, 0, 800, 600, 0x303030);
+    EXPECT_EQ(panelImage[10][10], 255);
+    PartialUpdate(5, 5, 10, 10);
+    EXPECT_EQ(panelImage[10][10], 0x30);
+    EXPECT_EQ(panelImage[4][10], 255);
+    EXPECT_EQ(panelImage[10][15], 255);
+}
+
+TEST_F(ScreenTest, PartialUpdateBWShowsEachGreyAsTheNearerOfBlackAndWhite) {
+    for (int x = 0; x < 256; ++x) DrawPixel(x, 0, x * 0x010101);
+    PartialUpdateBW(0, 0, 256, 1);
+    for (int x = 0; x < 256; ++x) EXPECT_EQ(panelImage[0][x], x < 128 ? 0 : 255) << x;
+    FullUpdate();
+    for (int x = 0; x < 256; ++x) EXPECT_EQ(panelImage[0][x], x) << x;
+}
+
+TEST_F(ScreenTest, UpdatesAreClippedAndEmptyOnesCopyNothing) {
+    FillArea(0, 0, 800, 600, 0);
+    PartialUpdateBW(790, 590, 100, 100);
+    PartialUpdateBW(-50, -50, 10, 10);
+    PartialUpdate(100, 100, 0, 10);
+    EXPECT_EQ(panelImage[599][799], 0);
+    EXPECT_EQ(panelImage[589][799], 255);
+    EXPECT_EQ(panelImage[0][0], 255);
+    EXPECT_EQ(panelImage[100][100], 255);
+    EXPECT_EQ(RefreshLogText(),
+              "PartialUpdateBW 790 590 100 100\nPartialUpdateBW -50 -50 10 10\nPartialUpdate 100 100 0 10\n");
+}
+
+TEST_F(ScreenTest, ClearScreenWhitensMemoryNotThePanel) {
+    FillArea(0, 0, 800, 600, 0);
+    FullUpdate();
+    ClearScreen();
+    EXPECT_TRUE(InkedPixels().empty());
+    EXPECT_EQ(panelImage[300][400], 0);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// headless.h - runs vorlix-headless from a test and reads back what it
+// wrote: the exit status and streams, PNG shots and the JSON state.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct HeadlessRun {
+    int status = -1;  // exit status, or -1 when the host did not exit normally
+    std::string out, err;
+};
+
+// Runs the headless host with `script` (written to a file in `storage`'s
+// parent folder) and the storage folder `storage`; `extraArgs` go before
+// the script name.
+HeadlessRun RunHeadless(const std::string& script, const std::string& storage,
+                        const std::vector<std::string>& extraArgs = {});
+// A fresh empty folder under the system's temporary folder.
+std::string MakeTempDir();
+// The whole contents of a file; "" when it cannot be read.
+std::string ReadTextFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+struct GreyImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+    int At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+// Reads an 8-bit grey PNG; an empty image when it cannot.
+GreyImage ReadGreyPng(const std::string& path);
+
+// A small JSON reader, enough for the state the headless host writes.
+struct Json {
+    enum Kind { Null, Number, String, Array, Object } kind = Null;
+    double number = 0;
+    std::string text;
+    std::vector<Json> items;
+    std::map<std::string, Json> fields;
+
+    const Json& operator[](const std::string& key) const;
+    const Json& operator[](size_t index) const;
+    int Int() const { return static_cast<int>(number); }
+};
+// Parses `text`; a Null value when it is not valid JSON.
+Json ParseJson(const std::string& text);
+// Reads and parses a JSON file.
+Json ReadJson(const std::string& path);
