@@ -1,9 +1,301 @@
-// placeholder
+// files.cpp - the four data files in the data directory: the settings, one
+// saved game, the top-10 table and the team win counters.  All are plain
+// text written with formatted output and read back by position.  Every file
+// is written to a temporary file first and renamed over the old one, so a
+// failed write never leaves half a file behind.
 #include "persist/files.h"
-void PrepareFiles() {}
-void SaveSettings() {}
-void SaveGame() {}
-bool LoadGame() { return false; }
-void LoadStats() {}
-void SaveStats() {}
-void UpdateTopTen() {}
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/state.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char settingsName[] = "vorlix.ini";
+const char saveName[] = "vorlix.sav";
+const char topTenName[] = "vorlix.personal";
+const char winCountersName[] = "vorlix.comand";
+
+const char openError[] = "ERROR opening file";
+const char topTenOpenError[] = "ERROR opening vorlix.personal";
+const char winCountersOpenError[] = "ERROR opening vorlix.comand";
+const char readError[] = "ERROR reading file";
+const char writeError[] = "ERROR writing file";
+
+// Keys are read into one scratch buffer and ignored; the width keeps a long
+// key inside it.
+enum { KeyBufferSize = 64 };
+#define KEY "%63s"
+
+// Save-file tokens: the name buffer is larger than a player name so that a
+// name that does not fit is seen and rejected instead of cut.
+enum { TankSavedFields = 22, NameTokenSize = 32, LongestName = PlayerNameSize - 2 };
+#define NAME_TOKEN "%31s"
+
+static_assert(StatsNameSize == 12, "the top-10 reader's width is 11");
+
+void Report(const char* text) { std::fputs(text, stderr); }
+
+std::string FilePath(const char* name) { return DataDirectory() + "/" + name; }
+
+// Field `index` (0..22) of a tank in record order.
+std::int32_t& TankField(Tank& tank, int index) {
+    if (index == 0) return tank.isComputer;
+    if (index <= WeaponCount) return tank.ammo[index - 1];
+    switch (index - WeaponCount) {
+        case 1: return tank.angle;
+        case 2: return tank.power;
+        case 3: return tank.health;
+        case 4: return tank.x;
+        case 5: return tank.y;
+        case 6: return tank.destroyed;
+        case 7: return tank.money;
+        case 8: return tank.wins;
+        default: return tank.hasMoved;
+    }
+}
+
+// The values the game itself can give each saved tank field.
+struct Range {
+    long long low, high;
+};
+Range TankFieldRange(int index) {
+    if (index == 0) return {0, 1};
+    if (index <= WeaponCount) return {-1, INT32_MAX};
+    switch (index - WeaponCount) {
+        case 1: return {0, 180};
+        case 2: return {10, 990};
+        case 3: return {0, 100};
+        case 4: return {0, ScreenWidth - 1};
+        case 5: return {0, ScreenHeight - 1};
+        case 6: return {0, 1};
+        case 7: return {0, 9999};
+        default: return {0, INT32_MAX};
+    }
+}
+
+bool Within(long long value, Range range) { return value >= range.low && value <= range.high; }
+
+// --- Writers ----------------------------------------------------------------
+
+bool WriteSettings(std::FILE* file) {
+    const GameSettings& s = gameSettings;
+    const struct {
+        const char* key;
+        std::int32_t value;
+    } lines[] = {
+        {"IMMEDIATETRAECTORY", s.immediateTrajectory},
+        {"IMMEDIATEDROP", s.immediateDrop},
+        {"REFLECTWALLS", s.reflectWalls},
+        {"ORIENTATION", s.orientation},
+        {"BONUSFLAG", s.bonusFlag},
+        {"WINDKOEF", s.windKoef},
+        {"TRANSPARENTSIDEWALLS", s.transparentSideWalls},
+        {"COMMANDBATTLES", s.commandBattles},
+        {"DIFFICUILTY", s.difficulty},
+        {"PLAYERS", s.players},
+    };
+    for (const auto& line : lines)
+        if (std::fprintf(file, "%s %i\n", line.key, line.value) < 0) return false;
+    return true;
+}
+
+// 990 tokens, each followed by one space: six numbers, 800 surface heights,
+// then for every tank its name and fields 0..21.
+bool WriteSave(std::FILE* file) {
+    const std::int32_t header[] = {gameSettings.players,     gameState.windForce,
+                                   gameSettings.orientation, gameSettings.commandBattles,
+                                   gameState.resumePlayer,   gameState.resumeMode};
+    for (std::int32_t value : header)
+        if (std::fprintf(file, "%i ", value) < 0) return false;
+    for (std::int32_t height : gameState.surfaceY)
+        if (std::fprintf(file, "%i ", height) < 0) return false;
+    for (int i = 0; i < MaxPlayers; ++i) {
+        if (std::fprintf(file, "%.*s ", PlayerNameSize - 1, gameState.playerNames[i]) < 0) return false;
+        for (int field = 0; field < TankSavedFields; ++field)
+            if (std::fprintf(file, "%i ", TankField(gameState.tanks[i], field)) < 0) return false;
+    }
+    return true;
+}
+
+bool WriteTopTen(std::FILE* file) {
+    for (const StatsEntry& e : gameState.stats) {
+        int written = std::fprintf(file, "%.*s %i %i\n", StatsNameSize - 1, e.name, e.isComputer, e.wins);
+        if (written < 0) return false;
+    }
+    return true;
+}
+
+bool WriteWinCounters(std::FILE* file) {
+    return std::fprintf(file, "%s %i\n", "COMPWINS", gameState.compWins) >= 0 &&
+           std::fprintf(file, "%s %i\n", "HUMANWINS", gameState.humanWins) >= 0;
+}
+
+// --- Readers ----------------------------------------------------------------
+
+std::int32_t Clamp(std::int32_t value, std::int32_t low, std::int32_t high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+// Reads the ten numbers by position, whatever the keys say.  A file that
+// ends early keeps the fields it did not reach.  The two options that index
+// records are pulled back into range.
+void ReadSettings() {
+    std::FILE* file = std::fopen(FilePath(settingsName).c_str(), "r");
+    if (!file) {
+        Report(openError);
+        return;
+    }
+    GameSettings& s = gameSettings;
+    char key[KeyBufferSize];
+    std::fscanf(file,
+                KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY
+                    " %i " KEY " %i",
+                key, &s.immediateTrajectory, key, &s.immediateDrop, key, &s.reflectWalls, key, &s.orientation,
+                key, &s.bonusFlag, key, &s.windKoef, key, &s.transparentSideWalls, key, &s.commandBattles,
+                key, &s.difficulty, key, &s.players);
+    std::fclose(file);
+    s.players = Clamp(s.players, 2, MaxPlayers);
+    s.difficulty = Clamp(s.difficulty, 1, 3);
+}
+
+// A saved game parsed but not yet taken over.
+struct SavedGame {
+    std::int32_t players, windForce, orientation, commandBattles, resumePlayer, resumeMode;
+    SurfaceY surfaceY;
+    char names[MaxPlayers][PlayerNameSize];
+    Tank tanks[MaxPlayers];
+};
+
+// One number token within `range`; false when the file ends, the token is
+// not a number or the value is out of range.
+bool ReadNumber(std::FILE* file, Range range, std::int32_t& value) {
+    long long read = 0;
+    if (std::fscanf(file, "%lli", &read) != 1 || !Within(read, range)) return false;
+    value = static_cast<std::int32_t>(read);
+    return true;
+}
+
+// One name token of 1..8 characters.
+bool ReadName(std::FILE* file, char (&name)[PlayerNameSize]) {
+    char token[NameTokenSize];
+    if (std::fscanf(file, NAME_TOKEN, token) != 1) return false;
+    size_t length = std::strlen(token);
+    if (length < 1 || length > LongestName) return false;
+    std::memset(name, 0, sizeof name);
+    std::memcpy(name, token, length);
+    return true;
+}
+
+bool ParseSave(std::FILE* file, SavedGame& save) {
+    const Range any = {INT32_MIN, INT32_MAX};
+    if (!ReadNumber(file, {2, MaxPlayers}, save.players) || !ReadNumber(file, any, save.windForce) ||
+        !ReadNumber(file, {1, 2}, save.orientation) || !ReadNumber(file, {0, 1}, save.commandBattles) ||
+        !ReadNumber(file, {1, save.players}, save.resumePlayer) || !ReadNumber(file, any, save.resumeMode))
+        return false;
+    for (std::int32_t& height : save.surfaceY)
+        if (!ReadNumber(file, {55, ScreenHeight - 1}, height)) return false;
+    for (int i = 0; i < MaxPlayers; ++i) {
+        if (!ReadName(file, save.names[i])) return false;
+        for (int field = 0; field < TankSavedFields; ++field)
+            if (!ReadNumber(file, TankFieldRange(field), TankField(save.tanks[i], field))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DataDirectory() { return HostPath("/mnt/ext1/system/vorlix"); }
+
+bool WriteFileSafely(const std::string& path, FileWriter writer, const char* openText) {
+    std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "w");
+    if (!file) {
+        Report(openText);
+        return false;
+    }
+    bool written = writer(file) && std::ferror(file) == 0 && SyncFile(file) == 0;
+    written = std::fclose(file) == 0 && written;
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    Report(writeError);
+    return false;
+}
+
+void PrepareFiles() {
+    std::error_code error;
+    // Mode 0777 under the process umask, as any program creates a folder.
+    bool created = std::filesystem::create_directory(DataDirectory(), error);
+    if (created && !error) {
+        WriteFileSafely(FilePath(settingsName), WriteSettings, openError);
+        WriteFileSafely(FilePath(saveName), WriteSave, openError);
+        WriteFileSafely(FilePath(winCountersName), WriteWinCounters, winCountersOpenError);
+        WriteFileSafely(FilePath(topTenName), WriteTopTen, topTenOpenError);
+        return;
+    }
+    ReadSettings();
+}
+
+void SaveSettings() { WriteFileSafely(FilePath(settingsName), WriteSettings, openError); }
+
+void SaveGame() { WriteFileSafely(FilePath(saveName), WriteSave, openError); }
+
+bool LoadGame() {
+    std::FILE* file = std::fopen(FilePath(saveName).c_str(), "r");
+    if (!file) {
+        Report(openError);
+        return false;
+    }
+    SavedGame save{};
+    bool parsed = ParseSave(file, save);
+    std::fclose(file);
+    if (!parsed) {
+        Report(readError);
+        return false;
+    }
+    gameSettings.players = save.players;
+    gameSettings.orientation = save.orientation;
+    gameSettings.commandBattles = save.commandBattles;
+    gameState.windForce = save.windForce;
+    gameState.resumePlayer = save.resumePlayer;
+    gameState.resumeMode = save.resumeMode;
+    std::memcpy(gameState.surfaceY, save.surfaceY, sizeof save.surfaceY);
+    std::memcpy(gameState.playerNames, save.names, sizeof save.names);
+    for (int i = 0; i < MaxPlayers; ++i) {
+        Tank& tank = gameState.tanks[i];
+        std::int32_t hasMoved = tank.hasMoved;
+        tank = save.tanks[i];
+        tank.hasMoved = hasMoved;
+    }
+    return true;
+}
+
+// The top-10 table, then the win counters; each by position, and a file
+// that ends early keeps the rows and counters it did not reach.
+void LoadStats() {
+    char key[KeyBufferSize];
+    if (std::FILE* file = std::fopen(FilePath(topTenName).c_str(), "r")) {
+        for (StatsEntry& entry : gameState.stats)
+            if (std::fscanf(file, "%11s %i %i", entry.name, &entry.isComputer, &entry.wins) != 3) break;
+        std::fclose(file);
+    } else {
+        Report(openError);
+    }
+    if (std::FILE* file = std::fopen(FilePath(winCountersName).c_str(), "r")) {
+        if (std::fscanf(file, KEY " %i", key, &gameState.compWins) == 2)
+            std::fscanf(file, KEY " %i", key, &gameState.humanWins);
+        std::fclose(file);
+    } else {
+        Report(openError);
+    }
+}
+
+void SaveStats() {
+    WriteFileSafely(FilePath(topTenName), WriteTopTen, topTenOpenError);
+    WriteFileSafely(FilePath(winCountersName), WriteWinCounters, winCountersOpenError);
+}

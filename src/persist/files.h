@@ -2,6 +2,9 @@
 // and the team win counters.
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 // First run: creates the data directory and writes all four files from the
 // current state; otherwise reads the settings file.
 void PrepareFiles();
@@ -13,3 +16,14 @@ void LoadStats();
 void SaveStats();
 // Merges the players' current win counts into the top-10 table.
 void UpdateTopTen();
+
+// The data directory as a path of this host.
+std::string DataDirectory();
+// Writes the body of a file; false when a write failed.
+typedef bool (*FileWriter)(std::FILE* file);
+// Writes `path` through `writer` into a temporary file beside it, syncs it
+// and renames it over `path`, so the old file stays whole until the new one
+// is complete.  When the temporary file cannot be opened, prints `openError`
+// on stderr; when writing, syncing or renaming fails, removes the temporary
+// file and prints "ERROR writing file".  True when `path` was replaced.
+bool WriteFileSafely(const std::string& path, FileWriter writer, const char* openError);
