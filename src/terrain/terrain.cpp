@@ -1,7 +1,76 @@
-// placeholder
+// terrain.cpp - the landscape: a new height line from four random waves,
+// the conversions between the height line and the ground cells, and the
+// two routines that paint the ground.
+//
+// The height line (gameState.surfaceY) is what everything reads between
+// shots; the ground cells are the working copy that blasts cut into and
+// settling moves, rebuilt from the height line before every such effect.
 #include "terrain/terrain.h"
-void GenerateTerrain() {}
-void MaskFromSurface() {}
-void SurfaceFromMask() {}
-void DrawTerrain() {}
-void DrawTerrainBand(int, int) {}
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/state.h"
+#include "platform/platform.h"
+
+namespace {
+const int Black = 0x000000;
+const int LowestRow = 599;  // the bottom row of the screen: ground level 0
+}  // namespace
+
+void GenerateTerrain() {
+    // The order of the draws decides the landscape; the last two are spent
+    // without being used.
+    const int period1 = std::rand() % 250 + 50;
+    const int amplitude = std::rand() % 70 + 185;
+    const int period2 = std::rand() % 250 + 50;
+    const int period3 = std::rand() % 250 + 50;
+    const int period4 = std::rand() % 250 + 50;
+    std::rand();
+    std::rand();
+
+    const float p1 = static_cast<float>(period1), p2 = static_cast<float>(period2);
+    const float p3 = static_cast<float>(period3), p4 = static_cast<float>(period4);
+    const float a = static_cast<float>(amplitude);
+    for (int i = 0; i < TerrainColumns; ++i) {
+        const float f = static_cast<float>(i);
+        const double q1 = f / p1, q2 = f / p2, q3 = f / p3, q4 = f / p4;
+        const double h = static_cast<double>(a) * std::sin(q1) * std::cos(q2) * std::cos(q3) * std::sin(q4);
+        gameState.surfaceY[i] = static_cast<std::int32_t>(static_cast<float>(h + 340.0));
+    }
+}
+
+void MaskFromSurface() {
+    for (int c = 0; c < TerrainColumns; ++c) {
+        std::int16_t* column = &gameState.groundMask[c * GroundLevels];
+        // Level j is row 599 - j: ground from the bottom up to the surface row.
+        const long long topLevel = static_cast<long long>(LowestRow) - gameState.surfaceY[c];
+        for (int j = 0; j < GroundLevels; ++j) column[j] = j <= topLevel ? 1 : 0;
+    }
+}
+
+void SurfaceFromMask() {
+    for (int c = 0; c < TerrainColumns; ++c) {
+        const std::int16_t* column = &gameState.groundMask[c * GroundLevels];
+        // The first air level above the bottom one; level 0 is not looked
+        // at, so a column without ground reads as row 599.
+        int k = 1;
+        while (k < GroundLevels && column[k] != 0) ++k;
+        gameState.surfaceY[c] = 600 - k;
+    }
+}
+
+void DrawTerrain() {
+    for (int c = 0; c < TerrainColumns; ++c) DrawLine(c, gameState.surfaceY[c], c, LowestRow, Black);
+}
+
+void DrawTerrainBand(int c, int r) {
+    const long long first = std::max(0LL, static_cast<long long>(c) - r);
+    const long long last =
+        std::min(static_cast<long long>(TerrainColumns - 1), static_cast<long long>(c) + r);
+    for (long long i = first; i <= last; ++i) {
+        const int column = static_cast<int>(i);
+        DrawLine(column, gameState.surfaceY[column], column, LowestRow, Black);
+    }
+}

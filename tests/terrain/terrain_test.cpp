@@ -1,0 +1,163 @@
+// terrain_test.cpp - the generated landscape's invariants, the conversions
+// between height line and ground cells, and the ground drawing.
+#include "terrain/terrain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <iterator>
+
+#include "app/state.h"
+#include "platform/platform.h"
+#include "support/test_host.h"
+
+namespace {
+
+class TerrainTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetTestHost();
+        gameSettings = GameSettings{};
+        InitTanks();
+    }
+};
+
+std::int16_t& Cell(int c, int j) { return gameState.groundMask[c * GroundLevels + j]; }
+
+void SetFlatSurface(int row) {
+    for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = row;
+}
+
+// True when column c is black exactly from `top` to row 599.
+bool ColumnDrawnFrom(int c, int top) {
+    for (int y = 0; y < ScreenHeight; ++y)
+        if ((ReadPixel(c, y) == 0) != (y >= top)) return false;
+    return true;
+}
+
+bool ColumnWhite(int c) {
+    for (int y = 0; y < ScreenHeight; ++y)
+        if (ReadPixel(c, y) != 255) return false;
+    return true;
+}
+
+TEST_F(TerrainTest, GeneratedLandscapesStayInRange) {
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        std::srand(seed);
+        int sequence[8];
+        for (int& value : sequence) value = std::rand();
+
+        std::srand(seed);
+        GenerateTerrain();
+        // Exactly seven draws were spent: the next one is the eighth.
+        EXPECT_EQ(std::rand(), sequence[7]) << "seed " << seed;
+        EXPECT_EQ(gameState.surfaceY[0], 340) << "seed " << seed;
+        int lowest = INT_MIN, highest = INT_MAX;
+        for (int c = 0; c < TerrainColumns; ++c) {
+            lowest = std::max(lowest, gameState.surfaceY[c]);
+            highest = std::min(highest, gameState.surfaceY[c]);
+        }
+        EXPECT_GE(highest, 86) << "seed " << seed;
+        EXPECT_LE(lowest, 594) << "seed " << seed;
+    }
+}
+
+TEST_F(TerrainTest, GenerationTouchesOnlyTheHeightLine) {
+    Cell(3, 7) = 5;
+    TankOf(1).y = 123;
+    std::srand(1);
+    GenerateTerrain();
+    EXPECT_EQ(Cell(3, 7), 5);
+    EXPECT_EQ(TankOf(1).y, 123);
+    EXPECT_TRUE(ColumnWhite(0));  // nothing drawn
+    EXPECT_TRUE(testHost.refreshes.empty());
+}
+
+TEST_F(TerrainTest, GenerationFollowsTheWaves) {
+    // Seeds giving different draws give different landscapes, and the
+    // landscape is hilly: it leaves row 340 by tens of rows.
+    std::srand(5);
+    GenerateTerrain();
+    SurfaceY first;
+    std::copy(std::begin(gameState.surfaceY), std::end(gameState.surfaceY), first);
+    std::srand(6);
+    GenerateTerrain();
+    EXPECT_FALSE(std::equal(std::begin(first), std::end(first), std::begin(gameState.surfaceY)));
+    int spread = 0;
+    for (int c = 0; c < TerrainColumns; ++c) spread = std::max(spread, std::abs(first[c] - 340));
+    EXPECT_GT(spread, 20);
+    // Broad hills: neighbouring columns never differ by much.
+    for (int c = 1; c < TerrainColumns; ++c) EXPECT_LE(std::abs(first[c] - first[c - 1]), 25) << c;
+}
+
+TEST_F(TerrainTest, MaskFromSurfaceFillsFromTheBottomToTheSurfaceRow) {
+    for (int i = 0; i < TerrainColumns * GroundLevels; ++i) gameState.groundMask[i] = 7;
+    gameState.surfaceY[0] = 599;
+    gameState.surfaceY[1] = 55;
+    gameState.surfaceY[2] = 300;
+    MaskFromSurface();
+    EXPECT_EQ(Cell(0, 0), 1);
+    for (int j = 1; j < GroundLevels; ++j) ASSERT_EQ(Cell(0, j), 0) << j;
+    for (int j = 0; j < GroundLevels; ++j) ASSERT_EQ(Cell(1, j), 1) << j;
+    for (int j = 0; j < GroundLevels; ++j) ASSERT_EQ(Cell(2, j), j <= 299 ? 1 : 0) << j;
+    for (int i = 0; i < TerrainColumns * GroundLevels; ++i)
+        ASSERT_TRUE(gameState.groundMask[i] == 0 || gameState.groundMask[i] == 1);
+}
+
+TEST_F(TerrainTest, MaskAndSurfaceRoundTripForEveryHeight) {
+    // 800 columns cover every height 55..599 at least once.
+    for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 55 + c % GroundLevels;
+    MaskFromSurface();
+    SetFlatSurface(0);
+    SurfaceFromMask();
+    for (int c = 0; c < TerrainColumns; ++c) EXPECT_EQ(gameState.surfaceY[c], 55 + c % GroundLevels) << c;
+}
+
+TEST_F(TerrainTest, SurfaceFromMaskStopsAtTheFirstGapAboveLevelZero) {
+    for (int i = 0; i < TerrainColumns * GroundLevels; ++i) gameState.groundMask[i] = 1;
+    Cell(1, 1) = 0;  // level 1 air, level 0 ground
+    Cell(2, 0) = 0;  // level 1 air, level 0 air
+    Cell(2, 1) = 0;
+    Cell(3, 0) = 0;    // level 0 is not looked at
+    Cell(4, 100) = 0;  // ground above the gap is ignored
+    Cell(5, 544) = 0;  // only the top level is air
+    SurfaceFromMask();
+    EXPECT_EQ(gameState.surfaceY[0], 55);  // solid column
+    EXPECT_EQ(gameState.surfaceY[1], 599);
+    EXPECT_EQ(gameState.surfaceY[2], 599);
+    EXPECT_EQ(gameState.surfaceY[3], 55);
+    EXPECT_EQ(gameState.surfaceY[4], 500);
+    EXPECT_EQ(gameState.surfaceY[5], 56);
+}
+
+TEST_F(TerrainTest, DrawTerrainPaintsEveryColumnDownToTheBottom) {
+    for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 55 + c % GroundLevels;
+    DrawTerrain();
+    for (int c = 0; c < TerrainColumns; ++c) ASSERT_TRUE(ColumnDrawnFrom(c, 55 + c % GroundLevels)) << c;
+    EXPECT_TRUE(testHost.refreshes.empty());
+}
+
+TEST_F(TerrainTest, DrawTerrainBandSkipsColumnsOffTheScreen) {
+    // Band (c, r) and the columns drawn; first > last when none is.
+    const struct {
+        int c, r, first, last;
+    } cases[] = {
+        {10, 15, 0, 25},        {790, 15, 775, 799},      {400, 0, 400, 400},
+        {400, 15, 385, 415},    {-100, 15, 1, 0},         {900, 15, 1, 0},
+        {400, INT_MAX, 0, 799}, {INT_MIN, INT_MAX, 1, 0}, {INT_MAX, INT_MAX, 0, 799},
+    };
+    for (const auto& t : cases) {
+        ResetTestHost();
+        SetFlatSurface(300);
+        DrawTerrainBand(t.c, t.r);
+        for (int c = 0; c < TerrainColumns; ++c) {
+            const bool inside = c >= t.first && c <= t.last;
+            ASSERT_TRUE(inside ? ColumnDrawnFrom(c, 300) : ColumnWhite(c))
+                << "band (" << t.c << ", " << t.r << "), column " << c;
+        }
+    }
+}
+
+}  // namespace
