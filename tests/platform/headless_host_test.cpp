@@ -56,17 +56,28 @@ TEST_F(HeadlessHostTest, RefreshLogNamesEachUpdateWithItsRectangle) {
 
 TEST_F(HeadlessHostTest, ShotShowsThePanelAndMemoryShowsScreenMemory) {
     std::string shot = storage + "/panel.png", memory = storage + "/memory.png";
-    // The bar moves in memory and on the panel; both pictures agree after
-    // the refresh.
+    // After the full refresh of the menu, the bar moves in memory and only
+    // its rows are refreshed, in black and white.
     HeadlessRun run = RunHeadless("key 18\nshot " + shot + "\nmemory " + memory + "\n", storage);
     ASSERT_EQ(run.status, 0) << run.err;
     GreyImage panel = ReadGreyPng(shot), screen = ReadGreyPng(memory);
     ASSERT_EQ(panel.width, 800);
     ASSERT_EQ(panel.height, 600);
     ASSERT_EQ(screen.width, 800);
-    // The highlight bar of item 2 is black on both at its left end.
-    EXPECT_EQ(panel.At(71, 397), 0);
-    EXPECT_EQ(screen.At(71, 397), 0);
+    ASSERT_EQ(screen.height, 600);
+    int greysOutside = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            bool refreshed = x >= 70 && x < 190 && y >= 368 && y < 424;
+            int bw = screen.At(x, y) >= 128 ? 255 : 0;
+            if (refreshed)
+                ASSERT_EQ(panel.At(x, y), bw) << x << "," << y;
+            else if (panel.At(x, y) != screen.At(x, y))
+                ADD_FAILURE() << "panel differs from memory outside the refresh at " << x << "," << y;
+            if (!refreshed && screen.At(x, y) != bw) ++greysOutside;
+        }
+    }
+    EXPECT_GT(greysOutside, 0) << "the full refresh should have shown greys";
 }
 
 TEST_F(HeadlessHostTest, UsageErrorsExitTwo) {
