@@ -1,0 +1,160 @@
+// pictures_test.cpp - the picture drawer's placement rules, the decorative
+// frame, and the menu pictures made from art/ at build time.
+#include "assets/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/test_host.h"
+
+namespace {
+
+const int White = 255;
+
+class PicturesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetTestHost(); }
+};
+
+// The pixels that are no longer white.
+int ChangedPixels() {
+    int count = 0;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            if (ReadPixel(x, y) != White) ++count;
+    return count;
+}
+
+// A picture of the given size in the stored layout, every byte `fill`.
+std::vector<GreyPicture> Picture(int width, int height, GreyPicture fill) {
+    std::vector<GreyPicture> picture = {
+        static_cast<GreyPicture>(width & 0xFF), static_cast<GreyPicture>(width >> 8),
+        static_cast<GreyPicture>(height & 0xFF), static_cast<GreyPicture>(height >> 8)};
+    picture.resize(4 + static_cast<size_t>(width) * height / 2, fill);
+    return picture;
+}
+
+int Word(const GreyPicture* bytes) { return static_cast<short>(bytes[0] | bytes[1] << 8); }
+
+TEST_F(PicturesTest, TwoPixelPictureLandsOneRowBelowItsPosition) {
+    const GreyPicture picture[] = {2, 0, 1, 0, 0xF0};
+    DrawGreyPicture(10, 20, picture);
+    EXPECT_EQ(ReadPixel(10, 21), 0xF0);
+    EXPECT_EQ(ReadPixel(11, 21), 0x00);
+    EXPECT_EQ(ChangedPixels(), 2);
+}
+
+TEST_F(PicturesTest, StoredRowsRunFromTheBottomUpAndNibblesLeftToRight) {
+    const GreyPicture picture[] = {2, 0, 3, 0, 0x12, 0x34, 0x56};
+    DrawGreyPicture(100, 50, picture);
+    EXPECT_EQ(ReadPixel(100, 53), 0x10);  // stored row 0: the bottom row
+    EXPECT_EQ(ReadPixel(101, 53), 0x20);
+    EXPECT_EQ(ReadPixel(100, 52), 0x30);
+    EXPECT_EQ(ReadPixel(101, 52), 0x40);
+    EXPECT_EQ(ReadPixel(100, 51), 0x50);  // stored row 2: the top row
+    EXPECT_EQ(ReadPixel(101, 51), 0x60);
+    EXPECT_EQ(ChangedPixels(), 6);
+}
+
+TEST_F(PicturesTest, SizesAreSignedLittleEndianWords) {
+    // 258 wide: the high byte of the width counts.
+    std::vector<GreyPicture> wide = Picture(258, 1, 0x77);
+    DrawGreyPicture(0, 0, wide.data());
+    EXPECT_EQ(ReadPixel(257, 1), 0x70);
+    EXPECT_EQ(ReadPixel(258, 1), White);
+    EXPECT_EQ(ChangedPixels(), 258);
+}
+
+TEST_F(PicturesTest, PicturesWithoutPixelsDrawNothing) {
+    const GreyPicture cases[][5] = {
+        {0, 0, 0, 0, 0x00},        // 0 x 0
+        {2, 0, 0, 0, 0x00},        // no rows
+        {0, 0, 1, 0, 0x00},        // no columns
+        {0xFE, 0xFF, 1, 0, 0x00},  // width -2
+        {2, 0, 0xFF, 0xFF, 0x00},  // height -1
+        {2, 0, 0x00, 0x80, 0x00},  // height -32768
+    };
+    for (const auto& picture : cases) DrawGreyPicture(10, 10, picture);
+    EXPECT_EQ(ChangedPixels(), 0);
+}
+
+TEST_F(PicturesTest, FullScreenPictureLeavesTheTopRowAlone) {
+    std::vector<GreyPicture> picture = Picture(ScreenWidth, ScreenHeight, 0x00);
+    DrawGreyPicture(0, 0, picture.data());
+    for (int x = 0; x < ScreenWidth; ++x) ASSERT_EQ(ReadPixel(x, 0), White) << "column " << x;
+    EXPECT_EQ(ReadPixel(0, 1), 0);
+    EXPECT_EQ(ReadPixel(799, 599), 0);
+    EXPECT_EQ(ChangedPixels(), ScreenWidth * (ScreenHeight - 1));
+}
+
+TEST_F(PicturesTest, PartsOffTheScreenAreDropped) {
+    // 4 x 2 at (-2, 598): its rows would fall on 599 and 600, its columns
+    // on -2 .. 1.
+    std::vector<GreyPicture> picture = Picture(4, 2, 0x88);
+    DrawGreyPicture(-2, 598, picture.data());
+    EXPECT_EQ(ReadPixel(0, 599), 0x80);
+    EXPECT_EQ(ReadPixel(1, 599), 0x80);
+    EXPECT_EQ(ChangedPixels(), 2);
+}
+
+TEST_F(PicturesTest, FrameStepsFromLightGreyAtTheEdgeToBlackInside) {
+    GreyFrame();
+    for (int k = 0; k <= 13; ++k) {
+        int grey = 16 * (13 - k);
+        int right = ScreenWidth - 1 - k, bottom = ScreenHeight - 1 - k;
+        const int points[][2] = {{k, k},   {right, k},    {k, bottom}, {right, bottom},
+                                 {400, k}, {400, bottom}, {k, 300},    {right, 300}};
+        for (const auto& p : points)
+            EXPECT_EQ(ReadPixel(p[0], p[1]), grey) << "outline " << k << " at " << p[0] << "," << p[1];
+    }
+    EXPECT_EQ(ReadPixel(0, 0), 0xD0);
+    EXPECT_EQ(ReadPixel(13, 13), 0x00);
+    int untouched = 0;
+    for (int y = 14; y < ScreenHeight - 14; ++y)
+        for (int x = 14; x < ScreenWidth - 14; ++x)
+            if (ReadPixel(x, y) == White) ++untouched;
+    EXPECT_EQ(untouched, (ScreenWidth - 28) * (ScreenHeight - 28));
+    EXPECT_EQ(ChangedPixels(), ScreenWidth * ScreenHeight - untouched);
+}
+
+struct MenuPicture {
+    const char* name;
+    const GreyPicture* picture;
+    int width, height;
+};
+
+const MenuPicture menuPictures[] = {
+    {"upper left", menuPictureLeft, 400, 300},
+    {"upper right", menuPictureRight, 400, 300},
+    {"lower", menuPictureLower, 800, 300},
+};
+
+TEST(MenuPicturesTest, HaveTheirSizesAndManyGreys) {
+    for (const MenuPicture& menu : menuPictures) {
+        SCOPED_TRACE(menu.name);
+        ASSERT_EQ(Word(menu.picture), menu.width);
+        ASSERT_EQ(Word(menu.picture + 2), menu.height);
+        std::set<int> greys;
+        const GreyPicture* pixels = menu.picture + 4;
+        for (int i = 0; i < menu.width * menu.height / 2; ++i) {
+            greys.insert(pixels[i] >> 4);
+            greys.insert(pixels[i] & 0x0F);
+        }
+        EXPECT_GE(greys.size(), 12u);
+    }
+}
+
+TEST_F(PicturesTest, LowerMenuPictureIsLightWhereTheMenuTextStands) {
+    // The title and the seven items are black text over this box.
+    DrawGreyPicture(0, 300, menuPictureLower);
+    int darkest = White;
+    for (int y = 301; y < 570; ++y)
+        for (int x = 60; x < 310; ++x) darkest = std::min(darkest, ReadPixel(x, y));
+    EXPECT_GE(darkest, 0xA0);
+}
+
+}  // namespace
