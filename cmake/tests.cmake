@@ -3,17 +3,27 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# GCC 12 warns falsely about std::string concatenation inlined at -O2
+# (memcpy "overlap" and bounds warnings inside libstdc++); the tests build
+# strings freely, so those two warnings are off for test code only.
+set(VORLIX_TEST_WARNINGS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(VORLIX_TEST_WARNINGS -Wno-restrict -Wno-array-bounds)
+endif()
+
 # Shared test support: a stand-in host for unit tests, and helpers that run
 # vorlix-headless scripts and read back their PNG and JSON output.
 add_library(vorlix_test_host OBJECT tests/support/test_host.cpp)
 target_link_libraries(vorlix_test_host PUBLIC vorlix_platform)
 target_include_directories(vorlix_test_host PUBLIC tests)
+target_compile_options(vorlix_test_host PRIVATE ${VORLIX_TEST_WARNINGS})
 
 file(GLOB VORLIX_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 list(REMOVE_ITEM VORLIX_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/test_host.cpp)
 add_library(vorlix_test_support STATIC ${VORLIX_TEST_SUPPORT})
 target_include_directories(vorlix_test_support PUBLIC tests src src/platform)
 target_link_libraries(vorlix_test_support PUBLIC GTest::gtest PkgConfig::LIBPNG)
+target_compile_options(vorlix_test_support PUBLIC ${VORLIX_TEST_WARNINGS})
 target_compile_definitions(vorlix_test_support PUBLIC
   VORLIX_HEADLESS="$<TARGET_FILE:vorlix-headless>"
   VORLIX_DESKTOP="$<TARGET_FILE:vorlix>"
