@@ -8,7 +8,7 @@ include(GoogleTest)
 # strings freely, so those two warnings are off for test code only.
 set(VORLIX_TEST_WARNINGS "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(VORLIX_TEST_WARNINGS -Wno-restrict -Wno-array-bounds)
+  set(VORLIX_TEST_WARNINGS -Wno-restrict -Wno-array-bounds -Wno-stringop-overread)
 endif()
 
 # Shared test support: a stand-in host for unit tests, and helpers that run

@@ -1,7 +1,482 @@
-// placeholder
+// sdl_host.cpp - vorlix: the game in a desktop window.
+//
+//   vorlix [--storage DIR] [--scale N] [--eink] [--help]
+//
+// The window shows the panel image, never screen memory, so the player sees
+// exactly what an e-ink panel would show after the game's update calls.
+// Keys and the left mouse button become the reader's key and pointer
+// events; a press held still becomes a long press.  Input that arrives while
+// the game is busy inside one call (an animation pacing itself with sleeps)
+// is dropped, as on the reader.  With --eink every update takes as long as
+// on a real panel and a full update flashes black.  F1 shows the key map
+// and F3 outlines each refreshed rectangle; both are drawn into the window
+// only.  Closing the window, SIGINT or SIGTERM end the program at once.
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "platform/host.h"
-void HostRunLoop() {}
-void HostPanelUpdated(Refresh, int, int, int, int) {}
-void HostSleep(long long) {}
-long long HostClockSeconds() { return 1; }
-int main() { return GameMain(); }
+
+namespace {
+
+enum {
+    LongPressMs = 700,   // a press held still this long is a long press
+    HoldRepeatMs = 300,  // then a hold event follows this often
+    PressSlop = 6,       // panel pixels a held press may wander
+    OutlineMs = 300,     // how long F3 shows a refreshed rectangle
+    MaxOutlines = 64,
+    SleepSliceMs = 20,  // the window is looked after at least this often while sleeping
+};
+
+struct View {
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;  // the panel as window pixels
+    int scale;
+    bool eink;           // updates take the time a real panel takes
+    bool help;           // F1: key map shown over the picture
+    bool showRefreshes;  // F3: outline each refreshed rectangle
+    bool flash;          // a full update is showing black
+};
+View view{nullptr, nullptr, nullptr, 1, false, false, false, false};
+
+// The left button, from a delivered press to its release.
+struct Pointer {
+    bool down;
+    bool still;  // has not wandered further than PressSlop
+    bool longSent;
+    int startX, startY, x, y;  // panel pixels
+    Uint64 nextHold;           // when the next long-press or hold event is due
+};
+Pointer pointer{};
+
+const long long Millisecond = 1000000;  // in nanoseconds
+
+struct Outline {
+    SDL_Rect box;  // window pixels
+    Uint64 until;
+};
+Outline outlines[MaxOutlines];
+int nextOutline = 0;
+Uint64 outlineExpiry = 0;  // the earliest moment a shown outline must go; 0 when none is shown
+
+// --- The help overlay's own little font -------------------------------------
+
+// 5 x 7 glyphs, one byte a row, the leftmost pixel in bit 4.  Lower case is
+// drawn as upper case; anything else is a blank.
+const char glyphChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-/.,:()";
+const unsigned char glyphRows[][7] = {
+    {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E},  // A B
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}, {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E},  // C D
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}, {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10},  // E F
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}, {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},  // G H
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}, {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C},  // I J
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}, {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F},  // K L
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}, {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11},  // M N
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10},  // O P
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}, {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11},  // Q R
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}, {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},  // S T
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04},  // U V
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}, {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11},  // W X
+    {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F},  // Y Z
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},  // 0 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},  // 2 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},  // 4 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},  // 6 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},  // 8 9
+    {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}, {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10},  // - /
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}, {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08},  // . ,
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}, {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02},  // : (
+    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08},                                              // )
+};
+static_assert(sizeof glyphRows / sizeof glyphRows[0] == sizeof glyphChars - 1);
+
+const char* const helpLines[] = {
+    "Keys",
+    "",
+    "Arrows - move / change",
+    "Enter - OK",
+    "Space - fire / OK",
+    "Esc or Backspace - pause / back",
+    "Mouse - tap, hold 0.7 s - long press",
+    "F1 - this help",
+    "F3 - show refreshes",
+};
+
+// Draws `text` with its top left at (x, y) in window pixels, each font
+// pixel `dot` window pixels square, in the renderer's colour.
+void DrawOverlayText(int x, int y, const char* text, int dot) {
+    for (; *text; ++text, x += 6 * dot) {
+        const char* found = std::strchr(glyphChars, std::toupper(static_cast<unsigned char>(*text)));
+        if (*text == ' ' || !found) continue;
+        const unsigned char* rows = glyphRows[found - glyphChars];
+        SDL_Rect dots[35];
+        int count = 0;
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (rows[row] & (0x10 >> col)) dots[count++] = {x + col * dot, y + row * dot, dot, dot};
+        SDL_RenderFillRects(view.renderer, dots, count);
+    }
+}
+
+void DrawHelp() {
+    const int dot = 2 * view.scale, lineHeight = 11 * dot, margin = 8 * dot;
+    const int lines = sizeof helpLines / sizeof helpLines[0];
+    int longest = 0;
+    for (const char* line : helpLines) longest = std::max(longest, static_cast<int>(std::strlen(line)));
+    SDL_Rect box{0, 0, longest * 6 * dot + 2 * margin, lines * lineHeight + 2 * margin - 4 * dot};
+    box.x = (ScreenWidth * view.scale - box.w) / 2;
+    box.y = (ScreenHeight * view.scale - box.h) / 2;
+    SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 200);
+    SDL_RenderFillRect(view.renderer, &box);
+    SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(view.renderer, 255, 255, 255, 255);
+    for (int i = 0; i < lines; ++i) DrawOverlayText(box.x + margin, box.y + margin + i * lineHeight, helpLines[i], dot);
+}
+
+// --- The window ---------------------------------------------------------------
+
+// Clips (x, y, w, h) to the screen; false when nothing is left.
+bool ClipToScreen(int& x, int& y, int& w, int& h) {
+    long x0 = std::max(0, x), y0 = std::max(0, y);
+    long x1 = std::min<long>(ScreenWidth, static_cast<long>(x) + std::max(w, 0));
+    long y1 = std::min<long>(ScreenHeight, static_cast<long>(y) + std::max(h, 0));
+    if (x0 >= x1 || y0 >= y1) return false;
+    x = static_cast<int>(x0);
+    y = static_cast<int>(y0);
+    w = static_cast<int>(x1 - x0);
+    h = static_cast<int>(y1 - y0);
+    return true;
+}
+
+// Copies a part of the panel (already clipped) into the window's texture.
+void CopyPanel(int x, int y, int w, int h) {
+    SDL_Rect box{x, y, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(view.texture, &box, &pixels, &pitch) != 0) return;
+    for (int row = 0; row < h; ++row) {
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<long>(row) * pitch);
+        const std::uint8_t* in = &panelImage[y + row][x];
+        for (int col = 0; col < w; ++col) out[col] = 0xFF000000u | in[col] * 0x010101u;
+    }
+    SDL_UnlockTexture(view.texture);
+}
+
+// Draws the window: the panel (or the black of a full update's flash), the
+// refresh outlines still due, and the help.
+void Present() {
+    SDL_RenderCopy(view.renderer, view.texture, nullptr, nullptr);
+    if (view.flash) {
+        SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(view.renderer, nullptr);
+    }
+    Uint64 now = SDL_GetTicks64();
+    outlineExpiry = 0;
+    SDL_SetRenderDrawColor(view.renderer, 255, 0, 0, 255);
+    for (const Outline& outline : outlines) {
+        if (outline.until <= now) continue;
+        SDL_RenderDrawRect(view.renderer, &outline.box);
+        if (outlineExpiry == 0 || outline.until < outlineExpiry) outlineExpiry = outline.until;
+    }
+    if (view.help) DrawHelp();
+    SDL_RenderPresent(view.renderer);
+}
+
+void AddOutline(int x, int y, int w, int h) {
+    int s = view.scale;
+    outlines[nextOutline] = {{x * s, y * s, w * s, h * s}, SDL_GetTicks64() + OutlineMs};
+    nextOutline = (nextOutline + 1) % MaxOutlines;
+}
+
+// Takes outlines off the window once their time is up.
+void ExpireOutlines() {
+    if (outlineExpiry != 0 && SDL_GetTicks64() >= outlineExpiry) Present();
+}
+
+void CloseWindow() {
+    if (view.texture) SDL_DestroyTexture(view.texture);
+    if (view.renderer) SDL_DestroyRenderer(view.renderer);
+    if (view.window) SDL_DestroyWindow(view.window);
+    view.texture = nullptr;
+    view.renderer = nullptr;
+    view.window = nullptr;
+    SDL_Quit();
+}
+
+[[noreturn]] void Quit() {
+    std::fflush(stdout);
+    CloseWindow();
+    std::exit(0);
+}
+
+bool OpenWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0)
+        view.window = SDL_CreateWindow("VORLIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       ScreenWidth * view.scale, ScreenHeight * view.scale, SDL_WINDOW_SHOWN);
+    if (!view.window) {
+        std::fprintf(stderr, "vorlix: no display available (set DISPLAY, or run under xvfb-run)\n");
+        SDL_Quit();
+        return false;
+    }
+    view.renderer = SDL_CreateRenderer(view.window, -1, 0);
+    if (!view.renderer) view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+    if (view.renderer)
+        view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         ScreenWidth, ScreenHeight);
+    if (!view.texture) {
+        std::fprintf(stderr, "vorlix: cannot draw into the window: %s\n", SDL_GetError());
+        CloseWindow();
+        return false;
+    }
+    SDL_StopTextInput();
+    CopyPanel(0, 0, ScreenWidth, ScreenHeight);
+    Present();
+    return true;
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE: Quit();
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Present(); break;
+        default: break;
+    }
+}
+
+// Looks after the window while the game is busy: quitting ends the program,
+// exposed parts are drawn again.  Input stays queued for the drop that
+// follows the call.
+void PumpWhileBusy() {
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) Quit();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+        HandleWindowEvent(event.window);
+    ExpireOutlines();
+}
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// Sleeps for real, in slices, keeping the window drawn in between.
+void SleepAwake(long long nanoseconds) {
+    long long deadline = MonotonicNanoseconds() + nanoseconds;
+    for (;;) {
+        PumpWhileBusy();
+        long long left = deadline - MonotonicNanoseconds();
+        if (left <= 0) return;
+        long long slice = std::min<long long>(left, SleepSliceMs * 1000000LL);
+        timespec pause{static_cast<time_t>(slice / 1000000000LL), static_cast<long>(slice % 1000000000LL)};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// --- Input ---------------------------------------------------------------------
+
+// Event filter: drops input that arrived after `userdata` (the tick count
+// when a handler call began), keeping the host's own F1 and F3.
+int DropInputOfBusyCall(void* userdata, SDL_Event* event) {
+    Uint32 start = *static_cast<Uint32*>(userdata);
+    if (event->type < SDL_KEYDOWN || event->type > SDL_MULTIGESTURE) return 1;
+    if (static_cast<Sint32>(event->common.timestamp - start) <= 0) return 1;
+    if (event->type == SDL_KEYDOWN && (event->key.keysym.sym == SDLK_F1 || event->key.keysym.sym == SDLK_F3))
+        return 1;
+    if (event->type == SDL_MOUSEBUTTONUP && event->button.button == SDL_BUTTON_LEFT) pointer.down = false;
+    return 0;
+}
+
+void Deliver(int type, int par1, int par2) {
+    Uint32 start = SDL_GetTicks();
+    DeliverEvent(type, par1, par2);
+    SDL_PumpEvents();
+    SDL_FilterEvents(DropInputOfBusyCall, &start);
+}
+
+int GameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: return KeyUp;
+        case SDLK_DOWN: return KeyDown;
+        case SDLK_LEFT: return KeyLeft;
+        case SDLK_RIGHT: return KeyRight;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyOk;
+        case SDLK_SPACE: return KeySelect;
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE: return KeyBack;
+        default: return 0;
+    }
+}
+
+void HandleKey(const SDL_KeyboardEvent& event) {
+    SDL_Keycode key = event.keysym.sym;
+    if (key == SDLK_F1 || key == SDLK_F3) {
+        if (event.repeat) return;
+        if (key == SDLK_F1) view.help = !view.help;
+        if (key == SDLK_F3) {
+            view.showRefreshes = !view.showRefreshes;
+            for (Outline& outline : outlines) outline.until = 0;
+        }
+        Present();
+        return;
+    }
+    int code = GameKey(key);
+    if (code) Deliver(event.repeat ? EventKeyRepeat : EventKeyPress, code, 0);
+}
+
+int ToPanel(int windowCoordinate, int limit) {
+    return std::clamp(windowCoordinate / view.scale, 0, limit - 1);
+}
+
+void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: Quit();
+        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        case SDL_KEYDOWN: HandleKey(event.key); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            pointer.down = pointer.still = true;
+            pointer.longSent = false;
+            pointer.x = pointer.startX = ToPanel(event.button.x, ScreenWidth);
+            pointer.y = pointer.startY = ToPanel(event.button.y, ScreenHeight);
+            pointer.nextHold = SDL_GetTicks64() + LongPressMs;
+            Deliver(EventPointerDown, pointer.x, pointer.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!pointer.down) break;
+            pointer.x = ToPanel(event.motion.x, ScreenWidth);
+            pointer.y = ToPanel(event.motion.y, ScreenHeight);
+            if (std::abs(pointer.x - pointer.startX) > PressSlop || std::abs(pointer.y - pointer.startY) > PressSlop)
+                pointer.still = false;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            // A release whose press was dropped is dropped too.
+            if (event.button.button != SDL_BUTTON_LEFT || !pointer.down) break;
+            pointer.down = false;
+            Deliver(EventPointerUp, ToPanel(event.button.x, ScreenWidth), ToPanel(event.button.y, ScreenHeight));
+            break;
+        default: break;
+    }
+}
+
+// Milliseconds until the next timed thing (a long press or hold, an outline
+// to take away), or -1 to wait for input alone.
+int WaitTimeout() {
+    Uint64 due = 0;
+    if (pointer.down && pointer.still) due = pointer.nextHold;
+    if (outlineExpiry != 0 && (due == 0 || outlineExpiry < due)) due = outlineExpiry;
+    if (due == 0) return -1;
+    Uint64 now = SDL_GetTicks64();
+    return due <= now ? 0 : static_cast<int>(std::min<Uint64>(due - now, 60000));
+}
+
+void RunTimers() {
+    if (pointer.down && pointer.still && SDL_GetTicks64() >= pointer.nextHold) {
+        int type = pointer.longSent ? EventPointerHold : EventPointerLong;
+        pointer.longSent = true;
+        Deliver(type, pointer.x, pointer.y);
+        pointer.nextHold = SDL_GetTicks64() + HoldRepeatMs;
+    }
+    ExpireOutlines();
+}
+
+int Usage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: vorlix [--storage DIR] [--scale N] [--eink] [--help]\n"
+                 "  --storage DIR  the folder that stands for the reader's /mnt/ext1\n"
+                 "                 (default %s)\n"
+                 "  --scale N      window size: 800 x 600 times N, N from 1 to 4 (default 1)\n"
+                 "  --eink         every screen update takes as long as on an e-ink panel\n"
+                 "  --help         show this text\n"
+                 "In the window F1 shows the keys and F3 outlines each refreshed area.\n",
+                 DefaultStorageRoot().c_str());
+    return out == stdout ? 0 : 2;
+}
+
+}  // namespace
+
+void HostRunLoop() {
+    while (!AppClosing()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, WaitTimeout())) HandleEvent(event);
+        RunTimers();
+    }
+}
+
+void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
+    bool onScreen = ClipToScreen(x, y, w, h);
+    if (view.eink) {
+        switch (kind) {
+            case Refresh::PartialBW: SleepAwake(120 * Millisecond); break;
+            case Refresh::PartialGrey:
+            case Refresh::Fine: SleepAwake(300 * Millisecond); break;
+            case Refresh::Full:
+                view.flash = true;
+                Present();
+                SleepAwake(300 * Millisecond);
+                view.flash = false;
+                break;
+        }
+    }
+    if (onScreen) {
+        CopyPanel(x, y, w, h);
+        if (view.showRefreshes) AddOutline(x, y, w, h);
+    }
+    Present();
+    if (view.eink && kind == Refresh::Full) SleepAwake(300 * Millisecond);
+}
+
+void HostSleep(long long nanoseconds) { SleepAwake(nanoseconds); }
+
+long long HostClockSeconds() { return static_cast<long long>(time(nullptr)); }
+
+int main(int argc, char** argv) {
+    std::string storage = DefaultStorageRoot();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            return Usage(stdout);
+        } else if (arg == "--eink") {
+            view.eink = true;
+        } else if (arg == "--storage" && hasValue) {
+            storage = argv[++i];
+        } else if (arg == "--scale" && hasValue) {
+            std::string value = argv[++i];
+            if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
+                std::fprintf(stderr, "vorlix: --scale takes a whole number from 1 to 4, not '%s'\n", value.c_str());
+                return Usage(stderr);
+            }
+            view.scale = value[0] - '0';
+        } else if ((arg == "--storage" || arg == "--scale") && !hasValue) {
+            std::fprintf(stderr, "vorlix: %s needs a value\n", arg.c_str());
+            return Usage(stderr);
+        } else {
+            std::fprintf(stderr, "vorlix: unknown option '%s'\n", arg.c_str());
+            return Usage(stderr);
+        }
+    }
+    SetStorageRoot(storage);
+    if (!PrepareStorageRoot()) return 1;
+    if (!OpenWindow()) return 1;
+    if (!CheckFonts()) {
+        CloseWindow();
+        return 1;
+    }
+    int status = GameMain();
+    std::fflush(stdout);
+    CloseWindow();
+    return status;
+}
