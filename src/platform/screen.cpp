@@ -124,7 +124,8 @@ void DrawPixel(int x, int y, int colour) { PutPixel(x, y, Grey(colour)); }
 void InvertAreaBW(int x, int y, int w, int h) {
     if (!ClipBox(x, y, w, h)) return;
     for (int row = y; row < y + h; ++row)
-        for (int col = x; col < x + w; ++col) screenMemory[row][col] = static_cast<std::uint8_t>(255 - screenMemory[row][col]);
+        for (int col = x; col < x + w; ++col)
+            screenMemory[row][col] = static_cast<std::uint8_t>(255 - screenMemory[row][col]);
 }
 
 int ReadPixel(int x, int y) {

@@ -26,16 +26,17 @@ TEST(StartUp, FirstStartRecords) {
         const char* name;
         int value;
     } defaults[] = {
-        {"immediateTrajectory", 0}, {"immediateDrop", 1}, {"reflectWalls", 1},   {"orientation", 2},
-        {"bonusFlag", 1},           {"windKoef", 1},      {"transparentSideWalls", 0},
-        {"commandBattles", 0},      {"difficulty", 1},    {"players", 2},
+        {"immediateTrajectory", 0}, {"immediateDrop", 1}, {"reflectWalls", 1},         {"orientation", 2},
+        {"bonusFlag", 1},           {"windKoef", 1},      {"transparentSideWalls", 0}, {"commandBattles", 0},
+        {"difficulty", 1},          {"players", 2},
     };
     for (const auto& d : defaults) EXPECT_EQ(settings[d.name].Int(), d.value) << d.name;
     EXPECT_EQ(settings.fields.size(), 10u);
 
     const Json& state = json["state"];
     EXPECT_EQ(state["shopSel"].Int(), 2);
-    for (const char* flag : {"newRound", "battleActive", "mainMenuSel", "mainMenuPrev", "storyPage", "keyCol"})
+    for (const char* flag :
+         {"newRound", "battleActive", "mainMenuSel", "mainMenuPrev", "storyPage", "keyCol"})
         EXPECT_EQ(state[flag].Int(), 1) << flag;
     EXPECT_EQ(state["windForce"].Int(), 0);
 

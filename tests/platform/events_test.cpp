@@ -22,7 +22,8 @@ int First(int type, int par1, int) {
     if (type == EventKeyPress && handOverTo) {
         SetEventHandler(handOverTo);
         // The hand-over waits until this call returns.
-        calls.push_back(std::string("still first, next is ") + (GetEventHandler() == handOverTo ? "set" : "unset"));
+        calls.push_back(std::string("still first, next is ") +
+                        (GetEventHandler() == handOverTo ? "set" : "unset"));
     }
     if (type == EventKeyPress && closeOnKey) CloseApp();
     return 0;
@@ -35,7 +36,7 @@ int Chain(int type, int, int) {
 }
 
 class EventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetTestHost();
         calls.clear();
@@ -54,16 +55,16 @@ TEST_F(EventsTest, HandOverTakesEffectWhenTheHandlerReturns) {
     handOverTo = Second;
     DeliverEvent(EventKeyPress, KeyOk, 0);
     DeliverEvent(EventKeyPress, KeyUp, 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 23 0", "first 25 10", "still first, next is set", "second 23 0",
-                                               "second 25 17"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 23 0", "first 25 10", "still first, next is set",
+                                               "second 23 0", "second 25 17"}));
 }
 
 TEST_F(EventsTest, HandOversMadeOnShowAreFollowedToTheEnd) {
     InkViewMain(First);
     handOverTo = Chain;
     DeliverEvent(EventKeyPress, KeyOk, 0);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"first 23 0", "first 25 10", "still first, next is set", "chain 23", "second 23 0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 23 0", "first 25 10", "still first, next is set",
+                                               "chain 23", "second 23 0"}));
     EXPECT_EQ(GetEventHandler(), &Second);
 }
 

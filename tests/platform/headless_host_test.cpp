@@ -7,7 +7,7 @@
 namespace {
 
 class HeadlessHostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { storage = MakeTempDir(); }
     std::string storage;
 };
@@ -17,12 +17,8 @@ TEST_F(HeadlessHostTest, MalformedLinesAreReportedBeforeAnythingRuns) {
         const char* script;
         const char* error;
     } cases[] = {
-        {"key 17\nkey\n", "line 2: "},
-        {"# comment\n\nkey x\n", "line 3: "},
-        {"tap 1\n", "line 1: "},
-        {"event 25 10\n", "line 1: "},
-        {"jump 1 2\n", "line 1: "},
-        {"shot\n", "line 1: "},
+        {"key 17\nkey\n", "line 2: "}, {"# comment\n\nkey x\n", "line 3: "}, {"tap 1\n", "line 1: "},
+        {"event 25 10\n", "line 1: "}, {"jump 1 2\n", "line 1: "},           {"shot\n", "line 1: "},
         {"key 17 18\n", "line 1: "},
     };
     for (const auto& c : cases) {

@@ -22,7 +22,7 @@ Points InkedPixels() {
 }
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetTestHost(); }
 };
 
@@ -64,7 +64,9 @@ TEST_F(ScreenTest, LinesAreClippedToTheScreen) {
     DrawLine(400, -10, 400, 610, 0);
     DrawLine(-100, -100, 2, 2, 0);  // diagonal entering at the corner
     Points inked = InkedPixels();
-    EXPECT_EQ(inked.count({0, 300}) + inked.count({799, 300}) + inked.count({400, 0}) + inked.count({400, 599}), 4u);
+    EXPECT_EQ(
+        inked.count({0, 300}) + inked.count({799, 300}) + inked.count({400, 0}) + inked.count({400, 599}),
+        4u);
     EXPECT_TRUE(inked.count({0, 0}) && inked.count({2, 2}));
     EXPECT_EQ(inked.size(), 800u + 599u + 3u);
 }
@@ -86,8 +88,16 @@ TEST_F(ScreenTest, FillAreaAndDrawRectCoverExactlyTheirBoxes) {
 
     ResetTestHost();
     DrawRect(10, 20, 4, 3, 0);
-    EXPECT_EQ(InkedPixels(), (Points{{10, 20}, {11, 20}, {12, 20}, {13, 20}, {10, 21}, {13, 21}, {10, 22},
-                                     {11, 22}, {12, 22}, {13, 22}}));
+    EXPECT_EQ(InkedPixels(), (Points{{10, 20},
+                                     {11, 20},
+                                     {12, 20},
+                                     {13, 20},
+                                     {10, 21},
+                                     {13, 21},
+                                     {10, 22},
+                                     {11, 22},
+                                     {12, 22},
+                                     {13, 22}}));
 
     ResetTestHost();
     FillArea(790, 590, 50, 50, 0);  // clipped at the corner
@@ -111,14 +121,16 @@ TEST_F(ScreenTest, InvertingTwiceRestoresGreys) {
 
 // A bitmap in the platform layout, built from rows of digits 0..3, with an
 // optional mask of rows of '#' (draw) and '.' (keep).
-std::vector<unsigned char> MakeBitmap(const std::vector<const char*>& rows, const std::vector<const char*>& mask) {
+std::vector<unsigned char> MakeBitmap(const std::vector<const char*>& rows,
+                                      const std::vector<const char*>& mask) {
     int width = static_cast<int>(std::strlen(rows[0])), height = static_cast<int>(rows.size());
     int scanline = (width + 3) / 4, maskLine = (width + 7) / 8;
     int depth = 2 | (mask.empty() ? 0 : 0x8000);
     std::vector<unsigned char> bitmap = {
-        static_cast<unsigned char>(width),    0, static_cast<unsigned char>(height), 0,
+        static_cast<unsigned char>(width),        0,
+        static_cast<unsigned char>(height),       0,
         static_cast<unsigned char>(depth & 0xFF), static_cast<unsigned char>(depth >> 8),
-        static_cast<unsigned char>(scanline), 0};
+        static_cast<unsigned char>(scanline),     0};
     for (const char* row : rows) {
         std::vector<unsigned char> line(scanline);
         for (int x = 0; x < width; ++x) line[x / 4] |= (row[x] - '0') << (6 - 2 * (x % 4));
@@ -140,7 +152,8 @@ TEST_F(ScreenTest, BitmapTwoBitPixelsMapToFourGreys) {
     const int level[4] = {0x00, 0x55, 0xAA, 0xFF};
     const char* rows[2] = {"01230", "32103"};
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(ReadPixel(4 + x, 6 + y), level[rows[y][x] - '0']) << x << "," << y;
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(ReadPixel(4 + x, 6 + y), level[rows[y][x] - '0']) << x << "," << y;
     EXPECT_EQ(ReadPixel(3, 6), 0x77);
     EXPECT_EQ(ReadPixel(9, 6), 0x77);
     EXPECT_EQ(ReadPixel(4, 8), 0x77);

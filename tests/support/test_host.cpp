@@ -8,7 +8,9 @@ TestHostLog testHost;
 
 void HostRunLoop() {}
 
-void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) { testHost.refreshes.push_back({kind, x, y, w, h}); }
+void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
+    testHost.refreshes.push_back({kind, x, y, w, h});
+}
 
 void HostSleep(long long nanoseconds) { testHost.sleeps.push_back(nanoseconds); }
 

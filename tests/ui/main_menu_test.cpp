@@ -7,7 +7,7 @@
 namespace {
 
 class MainMenuTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { storage = MakeTempDir(); }
 
     // Runs `script` and then writes the state; returns the JSON.
@@ -66,9 +66,9 @@ TEST_F(MainMenuTest, TapsSelectWithinTheMenuArea) {
         int x, y;
         int sel, players;
     } cases[] = {
-        {70, 368, 1, 2},   {295, 395, 1, 2},  {100, 396, 2, 3},  // a tap on item 2 steps players up
-        {100, 424, 3, 2},  {69, 400, 1, 2},   {296, 400, 1, 2},  {100, 367, 1, 2},
-        {100, 564, 1, 2},  // one row below "Выход"
+        {70, 368, 1, 2},  {295, 395, 1, 2}, {100, 396, 2, 3},  // a tap on item 2 steps players up
+        {100, 424, 3, 2}, {69, 400, 1, 2},  {296, 400, 1, 2},
+        {100, 367, 1, 2}, {100, 564, 1, 2},  // one row below "Выход"
     };
     for (const auto& c : cases) {
         Json json = StateAfter("tap " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n");
@@ -94,7 +94,8 @@ TEST_F(MainMenuTest, ExitThroughKeysOrTheLowestRowOfItsTapArea) {
 
 TEST_F(MainMenuTest, RefreshesOfBarMovesAndValueChanges) {
     std::string log = storage + "/refresh.log";
-    HeadlessRun run = RunHeadless("key 17\nkey 18\nkey 18\nkey 20\nkey 18\nkey 17\n", storage, {"--refresh-log", log});
+    HeadlessRun run =
+        RunHeadless("key 17\nkey 18\nkey 18\nkey 20\nkey 18\nkey 17\n", storage, {"--refresh-log", log});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadTextFile(log),
               "PartialUpdateBW 70 368 70 28\nFullUpdate\nFineUpdate\n"
