@@ -32,6 +32,7 @@ enum {
     OutlineMs = 300,     // how long F3 shows a refreshed rectangle
     MaxOutlines = 64,
     SleepSliceMs = 20,  // the window is looked after at least this often while sleeping
+    FrameMs = 15,       // quick updates in a row are shown at most this often
 };
 
 struct View {
@@ -43,8 +44,10 @@ struct View {
     bool help;           // F1: key map shown over the picture
     bool showRefreshes;  // F3: outline each refreshed rectangle
     bool flash;          // a full update is showing black
+    bool stale;          // the texture holds updates not yet presented
+    Uint64 presented;    // when the window was last drawn
 };
-View view{nullptr, nullptr, nullptr, 1, false, false, false, false};
+View view{nullptr, nullptr, nullptr, 1, false, false, false, false, false, 0};
 
 // The left button, from a delivered press to its release.
 struct Pointer {
@@ -138,7 +141,8 @@ void DrawHelp() {
     SDL_RenderFillRect(view.renderer, &box);
     SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(view.renderer, 255, 255, 255, 255);
-    for (int i = 0; i < lines; ++i) DrawOverlayText(box.x + margin, box.y + margin + i * lineHeight, helpLines[i], dot);
+    for (int i = 0; i < lines; ++i)
+        DrawOverlayText(box.x + margin, box.y + margin + i * lineHeight, helpLines[i], dot);
 }
 
 // --- The window ---------------------------------------------------------------
@@ -188,6 +192,22 @@ void Present() {
     }
     if (view.help) DrawHelp();
     SDL_RenderPresent(view.renderer);
+    view.stale = false;
+    view.presented = SDL_GetTicks64();
+}
+
+// Milliseconds until a stale window is due to be drawn, or -1 when it is not stale.
+int PresentDue() {
+    if (!view.stale) return -1;
+    Uint64 since = SDL_GetTicks64() - view.presented;
+    return since >= FrameMs ? 0 : static_cast<int>(FrameMs - since);
+}
+
+// Shows fresh updates.  Drawing a window can take milliseconds, far longer
+// than an animation frame takes to draw into the panel, so updates that
+// follow one another quickly are shown at a frame rate instead of one by one.
+void ShowUpdates() {
+    if (PresentDue() == 0) Present();
 }
 
 void AddOutline(int x, int y, int w, int h) {
@@ -217,8 +237,22 @@ void CloseWindow() {
     std::exit(0);
 }
 
+// Unless SDL_VIDEODRIVER names a driver, only a window system whose display
+// is named is tried: left to itself SDL falls back to an invisible
+// offscreen window when there is none.  False when there is none.
+bool ChooseVideoDriver() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 && hasWayland ? "x11,wayland" : hasX11 ? "x11" : "wayland");
+    return true;
+}
+
 bool OpenWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO) == 0)
+    if (ChooseVideoDriver() && SDL_Init(SDL_INIT_VIDEO) == 0)
         view.window = SDL_CreateWindow("VORLIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        ScreenWidth * view.scale, ScreenHeight * view.scale, SDL_WINDOW_SHOWN);
     if (!view.window) {
@@ -263,6 +297,7 @@ void PumpWhileBusy() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
         HandleWindowEvent(event.window);
     ExpireOutlines();
+    ShowUpdates();
 }
 
 long long MonotonicNanoseconds() {
@@ -278,7 +313,8 @@ void SleepAwake(long long nanoseconds) {
         PumpWhileBusy();
         long long left = deadline - MonotonicNanoseconds();
         if (left <= 0) return;
-        long long slice = std::min<long long>(left, SleepSliceMs * 1000000LL);
+        long long slice = std::min<long long>(left, SleepSliceMs * Millisecond);
+        if (view.stale) slice = std::min<long long>(slice, PresentDue() * Millisecond);
         timespec pause{static_cast<time_t>(slice / 1000000000LL), static_cast<long>(slice % 1000000000LL)};
         nanosleep(&pause, nullptr);
     }
@@ -358,14 +394,16 @@ void HandleEvent(const SDL_Event& event) {
             if (!pointer.down) break;
             pointer.x = ToPanel(event.motion.x, ScreenWidth);
             pointer.y = ToPanel(event.motion.y, ScreenHeight);
-            if (std::abs(pointer.x - pointer.startX) > PressSlop || std::abs(pointer.y - pointer.startY) > PressSlop)
+            if (std::abs(pointer.x - pointer.startX) > PressSlop ||
+                std::abs(pointer.y - pointer.startY) > PressSlop)
                 pointer.still = false;
             break;
         case SDL_MOUSEBUTTONUP:
             // A release whose press was dropped is dropped too.
             if (event.button.button != SDL_BUTTON_LEFT || !pointer.down) break;
             pointer.down = false;
-            Deliver(EventPointerUp, ToPanel(event.button.x, ScreenWidth), ToPanel(event.button.y, ScreenHeight));
+            Deliver(EventPointerUp, ToPanel(event.button.x, ScreenWidth),
+                    ToPanel(event.button.y, ScreenHeight));
             break;
         default: break;
     }
@@ -408,7 +446,11 @@ int Usage(std::FILE* out) {
 }  // namespace
 
 void HostRunLoop() {
+    // Input given while the first screen was being shown is dropped too.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
     while (!AppClosing()) {
+        if (view.stale) Present();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, WaitTimeout())) HandleEvent(event);
         RunTimers();
@@ -434,7 +476,11 @@ void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
         CopyPanel(x, y, w, h);
         if (view.showRefreshes) AddOutline(x, y, w, h);
     }
-    Present();
+    view.stale = true;
+    if (view.eink)
+        Present();
+    else
+        ShowUpdates();
     if (view.eink && kind == Refresh::Full) SleepAwake(300 * Millisecond);
 }
 
@@ -456,7 +502,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--scale" && hasValue) {
             std::string value = argv[++i];
             if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
-                std::fprintf(stderr, "vorlix: --scale takes a whole number from 1 to 4, not '%s'\n", value.c_str());
+                std::fprintf(stderr, "vorlix: --scale takes a whole number from 1 to 4, not '%s'\n",
+                             value.c_str());
                 return Usage(stderr);
             }
             view.scale = value[0] - '0';
