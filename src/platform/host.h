@@ -51,6 +51,8 @@ std::string DefaultStorageRoot();
 bool PrepareStorageRoot();
 // Writes an 8-bit grey PNG of an 800 x 600 image; false on failure.
 bool WriteGreyPng(const char* path, const std::uint8_t image[ScreenHeight][ScreenWidth]);
+// Clips the box (x, y, w, h) to the screen; false when nothing is left.
+bool ClipToScreen(int& x, int& y, int& w, int& h);
 // The name of an update kind as the refresh log spells it.
 const char* RefreshName(Refresh kind);
 // The writer the game registered with SetStateWriter, or null.

@@ -18,20 +18,6 @@ namespace {
 
 inline std::uint8_t Grey(int colour) { return static_cast<std::uint8_t>(colour & 0xFF); }
 
-// Clips the box (x, y, w, h) to the screen; false when nothing is left.
-bool ClipBox(int& x, int& y, int& w, int& h) {
-    if (w <= 0 || h <= 0) return false;
-    long x0 = std::max(0, x), y0 = std::max(0, y);
-    long x1 = std::min<long>(ScreenWidth, static_cast<long>(x) + w);
-    long y1 = std::min<long>(ScreenHeight, static_cast<long>(y) + h);
-    if (x0 >= x1 || y0 >= y1) return false;
-    x = static_cast<int>(x0);
-    y = static_cast<int>(y0);
-    w = static_cast<int>(x1 - x0);
-    h = static_cast<int>(y1 - y0);
-    return true;
-}
-
 inline void PutPixel(int x, int y, std::uint8_t grey) {
     if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) screenMemory[y][x] = grey;
 }
@@ -55,7 +41,7 @@ void VerticalRun(int x, int y1, int y2, std::uint8_t grey) {
 
 void CopyToPanel(Refresh kind, int x, int y, int w, int h) {
     int askedX = x, askedY = y, askedW = w, askedH = h;
-    if (!ClipBox(x, y, w, h)) {
+    if (!ClipToScreen(x, y, w, h)) {
         HostPanelUpdated(kind, askedX, askedY, askedW, askedH);
         return;
     }
@@ -72,6 +58,19 @@ void CopyToPanel(Refresh kind, int x, int y, int w, int h) {
 
 }  // namespace
 
+bool ClipToScreen(int& x, int& y, int& w, int& h) {
+    if (w <= 0 || h <= 0) return false;
+    long x0 = std::max(0, x), y0 = std::max(0, y);
+    long x1 = std::min<long>(ScreenWidth, static_cast<long>(x) + w);
+    long y1 = std::min<long>(ScreenHeight, static_cast<long>(y) + h);
+    if (x0 >= x1 || y0 >= y1) return false;
+    x = static_cast<int>(x0);
+    y = static_cast<int>(y0);
+    w = static_cast<int>(x1 - x0);
+    h = static_cast<int>(y1 - y0);
+    return true;
+}
+
 void SetOrientation(int) {
     // Both orientations the game uses give the same 800 x 600 landscape
     // screen; there is nothing to turn on a host window.
@@ -80,7 +79,7 @@ void SetOrientation(int) {
 void ClearScreen() { std::memset(screenMemory, 255, sizeof screenMemory); }
 
 void FillArea(int x, int y, int w, int h, int colour) {
-    if (!ClipBox(x, y, w, h)) return;
+    if (!ClipToScreen(x, y, w, h)) return;
     for (int row = y; row < y + h; ++row)
         std::memset(&screenMemory[row][x], Grey(colour), static_cast<size_t>(w));
 }
@@ -122,7 +121,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
 void DrawPixel(int x, int y, int colour) { PutPixel(x, y, Grey(colour)); }
 
 void InvertAreaBW(int x, int y, int w, int h) {
-    if (!ClipBox(x, y, w, h)) return;
+    if (!ClipToScreen(x, y, w, h)) return;
     for (int row = y; row < y + h; ++row)
         for (int col = x; col < x + w; ++col)
             screenMemory[row][col] = static_cast<std::uint8_t>(255 - screenMemory[row][col]);

@@ -147,19 +147,6 @@ void DrawHelp() {
 
 // --- The window ---------------------------------------------------------------
 
-// Clips (x, y, w, h) to the screen; false when nothing is left.
-bool ClipToScreen(int& x, int& y, int& w, int& h) {
-    long x0 = std::max(0, x), y0 = std::max(0, y);
-    long x1 = std::min<long>(ScreenWidth, static_cast<long>(x) + std::max(w, 0));
-    long y1 = std::min<long>(ScreenHeight, static_cast<long>(y) + std::max(h, 0));
-    if (x0 >= x1 || y0 >= y1) return false;
-    x = static_cast<int>(x0);
-    y = static_cast<int>(y0);
-    w = static_cast<int>(x1 - x0);
-    h = static_cast<int>(y1 - y0);
-    return true;
-}
-
 // Copies a part of the panel (already clipped) into the window's texture.
 void CopyPanel(int x, int y, int w, int h) {
     SDL_Rect box{x, y, w, h};
