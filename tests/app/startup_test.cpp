@@ -2,6 +2,8 @@
 // first start leaves.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/headless.h"
 
 namespace {
@@ -66,6 +68,25 @@ TEST(StartUp, FirstStartRecords) {
     ASSERT_EQ(json["surfaceY"].items.size(), 800u);
     ASSERT_EQ(json["bonusCrates"].items.size(), 2u);
     EXPECT_EQ(json["bonusCrates"][1]["x"].Int(), 0);
+}
+
+// The clock seeds the landscape: the same clock gives the same landscape,
+// another clock another one.
+TEST(StartUp, ClockSeedsTheLandscape) {
+    auto landscape = [](const char* clock) {
+        std::string storage = MakeTempDir();
+        HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage, {"--clock", clock});
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<int> heights;
+        Json json = ReadJson(storage + "/s.json");
+        for (const Json& h : json["surfaceY"].items) heights.push_back(h.Int());
+        return heights;
+    };
+    std::vector<int> first = landscape("1000"), again = landscape("1000"), other = landscape("1001");
+    ASSERT_EQ(first.size(), 800u);
+    EXPECT_EQ(first[0], 340);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
 }
 
 }  // namespace
