@@ -3,9 +3,7 @@
 // for the device's "/mnt/ext1", and syncing files.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/host.h"
