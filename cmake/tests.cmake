@@ -30,7 +30,7 @@ target_compile_definitions(vorlix_test_support PUBLIC
   VORLIX_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 add_dependencies(vorlix_test_support vorlix-headless vorlix)
 
-foreach(dir platform app ui assets persist battle ballistics terrain ai shop tools)
+foreach(dir platform core draw assets persist terrain ballistics ai battle shop ui app tools)
   file(GLOB sources CONFIGURE_DEPENDS tests/${dir}/*_test.cpp)
   if(sources)
     add_executable(test_${dir} ${sources})

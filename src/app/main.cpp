@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "app/state_json.h"
 #include "persist/files.h"
 #include "platform/platform.h"

@@ -3,7 +3,8 @@
 // the top-10 table, the tanks, the height line and the bonus crates.
 #include "app/state_json.h"
 
-#include "app/state.h"
+#include "core/record_fields.h"
+#include "core/state.h"
 #include "ui/main_menu.h"
 
 namespace {
@@ -44,20 +45,11 @@ void WriteFields(std::FILE* out, const IntField* fields, int count) {
 }
 
 void WriteSettings(std::FILE* out) {
-    const GameSettings& s = gameSettings;
-    const IntField fields[] = {
-        {"immediateTrajectory", &s.immediateTrajectory},
-        {"immediateDrop", &s.immediateDrop},
-        {"reflectWalls", &s.reflectWalls},
-        {"orientation", &s.orientation},
-        {"bonusFlag", &s.bonusFlag},
-        {"windKoef", &s.windKoef},
-        {"transparentSideWalls", &s.transparentSideWalls},
-        {"commandBattles", &s.commandBattles},
-        {"difficulty", &s.difficulty},
-        {"players", &s.players},
-    };
-    WriteFields(out, fields, sizeof fields / sizeof fields[0]);
+    std::fputc('{', out);
+    for (int i = 0; i < SettingCount; ++i)
+        std::fprintf(out, "%s\"%s\": %d", i ? ", " : "", settingFields[i].name,
+                     static_cast<int>(gameSettings.*settingFields[i].field));
+    std::fputc('}', out);
 }
 
 void WriteGameIntegers(std::FILE* out) {
@@ -103,13 +95,17 @@ void WriteGameIntegers(std::FILE* out) {
     WriteFields(out, fields, sizeof fields / sizeof fields[0]);
 }
 
+// The tank's fields in record order, the ammo counts as one array.
 void WriteTank(std::FILE* out, const Tank& t) {
-    std::fprintf(out, "{\"isComputer\": %d, \"ammo\": [", t.isComputer);
-    for (int i = 0; i < WeaponCount; ++i) std::fprintf(out, "%s%d", i ? ", " : "", t.ammo[i]);
-    std::fprintf(out,
-                 "], \"angle\": %d, \"power\": %d, \"health\": %d, \"x\": %d, \"y\": %d, \"destroyed\": %d, "
-                 "\"money\": %d, \"wins\": %d, \"hasMoved\": %d}",
-                 t.angle, t.power, t.health, t.x, t.y, t.destroyed, t.money, t.wins, t.hasMoved);
+    std::fputc('{', out);
+    for (int i = 0; i < TankFieldCount; ++i) {
+        bool ammo = i >= TankAmmoFirstField && i < TankAmmoFirstField + WeaponCount;
+        if (!ammo || i == TankAmmoFirstField)
+            std::fprintf(out, "%s\"%s\": %s", i ? ", " : "", TankFieldName(i), ammo ? "[" : "");
+        std::fprintf(out, "%s%d", ammo && i > TankAmmoFirstField ? ", " : "", static_cast<int>(TankField(t, i)));
+        if (ammo && i == TankAmmoFirstField + WeaponCount - 1) std::fputc(']', out);
+    }
+    std::fputc('}', out);
 }
 
 }  // namespace

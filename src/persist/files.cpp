@@ -11,7 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/state.h"
+#include "core/record_fields.h"
+#include "core/state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -34,7 +35,7 @@ enum { KeyBufferSize = 64 };
 
 // Save-file tokens: the name buffer is larger than a player name so that a
 // name that does not fit is seen and rejected instead of cut.
-enum { TankSavedFields = 22, NameTokenSize = 32, LongestName = PlayerNameSize - 2 };
+enum { NameTokenSize = 32, LongestName = PlayerNameSize - 2 };
 #define NAME_TOKEN "%31s"
 
 static_assert(StatsNameSize == 12, "the top-10 reader's width is 11");
@@ -42,23 +43,6 @@ static_assert(StatsNameSize == 12, "the top-10 reader's width is 11");
 void Report(const char* text) { std::fputs(text, stderr); }
 
 std::string FilePath(const char* name) { return DataDirectory() + "/" + name; }
-
-// Field `index` (0..22) of a tank in record order.
-std::int32_t& TankField(Tank& tank, int index) {
-    if (index == 0) return tank.isComputer;
-    if (index <= WeaponCount) return tank.ammo[index - 1];
-    switch (index - WeaponCount) {
-        case 1: return tank.angle;
-        case 2: return tank.power;
-        case 3: return tank.health;
-        case 4: return tank.x;
-        case 5: return tank.y;
-        case 6: return tank.destroyed;
-        case 7: return tank.money;
-        case 8: return tank.wins;
-        default: return tank.hasMoved;
-    }
-}
 
 // The values the game itself can give each saved tank field.
 struct Range {
@@ -84,24 +68,8 @@ bool Within(long long value, Range range) { return value >= range.low && value <
 // --- Writers ----------------------------------------------------------------
 
 bool WriteSettings(std::FILE* file) {
-    const GameSettings& s = gameSettings;
-    const struct {
-        const char* key;
-        std::int32_t value;
-    } lines[] = {
-        {"IMMEDIATETRAECTORY", s.immediateTrajectory},
-        {"IMMEDIATEDROP", s.immediateDrop},
-        {"REFLECTWALLS", s.reflectWalls},
-        {"ORIENTATION", s.orientation},
-        {"BONUSFLAG", s.bonusFlag},
-        {"WINDKOEF", s.windKoef},
-        {"TRANSPARENTSIDEWALLS", s.transparentSideWalls},
-        {"COMMANDBATTLES", s.commandBattles},
-        {"DIFFICUILTY", s.difficulty},
-        {"PLAYERS", s.players},
-    };
-    for (const auto& line : lines)
-        if (std::fprintf(file, "%s %i\n", line.key, line.value) < 0) return false;
+    for (const SettingField& setting : settingFields)
+        if (std::fprintf(file, "%s %i\n", setting.fileKey, gameSettings.*setting.field) < 0) return false;
     return true;
 }
 
@@ -117,7 +85,7 @@ bool WriteSave(std::FILE* file) {
         if (std::fprintf(file, "%i ", height) < 0) return false;
     for (int i = 0; i < MaxPlayers; ++i) {
         if (std::fprintf(file, "%.*s ", PlayerNameSize - 1, gameState.playerNames[i]) < 0) return false;
-        for (int field = 0; field < TankSavedFields; ++field)
+        for (int field = 0; field < TankSavedFieldCount; ++field)
             if (std::fprintf(file, "%i ", TankField(gameState.tanks[i], field)) < 0) return false;
     }
     return true;
@@ -151,14 +119,12 @@ void ReadSettings() {
         Report(openError);
         return;
     }
+    // One key and one number after another, as one conversion of ten
+    // "%s %i" pairs would read them: the first that fails ends the reading.
     GameSettings& s = gameSettings;
     char key[KeyBufferSize];
-    std::fscanf(file,
-                KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY " %i " KEY
-                    " %i " KEY " %i",
-                key, &s.immediateTrajectory, key, &s.immediateDrop, key, &s.reflectWalls, key, &s.orientation,
-                key, &s.bonusFlag, key, &s.windKoef, key, &s.transparentSideWalls, key, &s.commandBattles,
-                key, &s.difficulty, key, &s.players);
+    for (const SettingField& setting : settingFields)
+        if (std::fscanf(file, KEY " %i", key, &(s.*setting.field)) != 2) break;
     std::fclose(file);
     s.players = Clamp(s.players, 2, MaxPlayers);
     s.difficulty = Clamp(s.difficulty, 1, 3);
@@ -202,7 +168,7 @@ bool ParseSave(std::FILE* file, SavedGame& save) {
         if (!ReadNumber(file, {55, ScreenHeight - 1}, height)) return false;
     for (int i = 0; i < MaxPlayers; ++i) {
         if (!ReadName(file, save.names[i])) return false;
-        for (int field = 0; field < TankSavedFields; ++field)
+        for (int field = 0; field < TankSavedFieldCount; ++field)
             if (!ReadNumber(file, TankFieldRange(field), TankField(save.tanks[i], field))) return false;
     }
     return true;

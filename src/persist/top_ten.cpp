@@ -2,7 +2,7 @@
 // table, which stays in non-increasing order of wins.
 #include <cstring>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "persist/files.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ballistics/raster.h"
+#include "draw/raster.h"
 #include "platform/platform.h"
 #include "terrain/terrain.h"
 

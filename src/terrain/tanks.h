@@ -2,7 +2,7 @@
 // how they come down onto the ground and how they sink when it goes.
 #pragma once
 
-#include "app/state.h"
+#include "core/state.h"
 
 // Hull and turret with the reference point (x, y), without the barrel.
 void DrawTankBody(int x, int y);

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/platform.h"
 
 namespace {

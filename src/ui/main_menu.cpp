@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/state.h"
-#include "app/util.h"
+#include "core/state.h"
+#include "core/util.h"
 #include "assets/pictures.h"
 #include "persist/files.h"
 #include "platform/platform.h"

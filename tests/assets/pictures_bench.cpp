@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "assets/pictures.h"
 #include "platform/platform.h"
 #include "terrain/terrain.h"

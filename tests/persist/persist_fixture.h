@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "persist/files.h"
 #include "platform/host.h"
 #include "support/headless.h"

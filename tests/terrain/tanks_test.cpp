@@ -7,7 +7,7 @@
 #include <climits>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/platform.h"
 #include "support/test_host.h"
 #include "terrain/terrain.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/platform.h"
 #include "support/test_host.h"
 

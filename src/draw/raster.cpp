@@ -4,7 +4,7 @@
 // a barrel two FillTriangles, and RoundToInt decides which column and row a
 // shell is tested against, so the float and double steps are kept as they
 // are written.
-#include "ballistics/raster.h"
+#include "draw/raster.h"
 
 #include <algorithm>
 #include <climits>

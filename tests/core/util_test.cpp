@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/util.h"
+#include "core/util.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // util.cpp - decimal formatting without the C library's printf family, as
 // the panel and the menus need it.
-#include "app/util.h"
+#include "core/util.h"
 
 void FormatDecimal(char* buffer, int value) {
     int digits;

@@ -1,5 +1,5 @@
 // state.cpp - the global records and their initial values.
-#include "app/state.h"
+#include "core/state.h"
 
 #include <cstdio>
 #include <cstring>

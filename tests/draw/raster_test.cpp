@@ -1,6 +1,6 @@
 // raster_test.cpp - the rounding rule and the pixel rules of the disc, the
 // triangle and the inverted sprite.
-#include "ballistics/raster.h"
+#include "draw/raster.h"
 
 #include <gtest/gtest.h>
 
