@@ -99,11 +99,11 @@ void WriteGameIntegers(std::FILE* out) {
 void WriteTank(std::FILE* out, const Tank& t) {
     std::fputc('{', out);
     for (int i = 0; i < TankFieldCount; ++i) {
-        bool ammo = i >= TankAmmoFirstField && i < TankAmmoFirstField + WeaponCount;
+        bool ammo = IsAmmoField(i);
         if (!ammo || i == TankAmmoFirstField)
             std::fprintf(out, "%s\"%s\": %s", i ? ", " : "", TankFieldName(i), ammo ? "[" : "");
         std::fprintf(out, "%s%d", ammo && i > TankAmmoFirstField ? ", " : "", static_cast<int>(TankField(t, i)));
-        if (ammo && i == TankAmmoFirstField + WeaponCount - 1) std::fputc(']', out);
+        if (i == TankAmmoLastField) std::fputc(']', out);
     }
     std::fputc('}', out);
 }

@@ -26,23 +26,22 @@ const ScalarField laterFields[] = {
     {"money", &Tank::money},         {"wins", &Tank::wins},   {"hasMoved", &Tank::hasMoved},
 };
 const int laterCount = sizeof laterFields / sizeof laterFields[0];
-static_assert(1 + WeaponCount + laterCount == TankFieldCount, "every tank field is listed");
+static_assert(TankAmmoLastField + 1 + laterCount == TankFieldCount, "every tank field is listed");
 
 int LaterIndex(int index) {
-    int later = index - 1 - WeaponCount;
+    int later = index - TankAmmoLastField - 1;
     return later >= 0 && later < laterCount ? later : laterCount - 1;
 }
 }  // namespace
 
 std::int32_t& TankField(Tank& tank, int index) {
     if (index == 0) return tank.isComputer;
-    if (index >= TankAmmoFirstField && index < TankAmmoFirstField + WeaponCount)
-        return tank.ammo[index - TankAmmoFirstField];
+    if (IsAmmoField(index)) return tank.ammo[index - TankAmmoFirstField];
     return tank.*laterFields[LaterIndex(index)].field;
 }
 
 const char* TankFieldName(int index) {
     if (index == 0) return "isComputer";
-    if (index >= TankAmmoFirstField && index < TankAmmoFirstField + WeaponCount) return "ammo";
+    if (IsAmmoField(index)) return "ammo";
     return laterFields[LaterIndex(index)].name;
 }
