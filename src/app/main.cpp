@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/state.h"
 #include "app/state_json.h"
+#include "core/screens.h"
+#include "core/state.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 #include "terrain/terrain.h"
-#include "ui/main_menu.h"
 
 namespace {
 void Progress(const char* step) {

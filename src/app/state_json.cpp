@@ -4,8 +4,8 @@
 #include "app/state_json.h"
 
 #include "core/record_fields.h"
+#include "core/screens.h"
 #include "core/state.h"
-#include "ui/main_menu.h"
 
 namespace {
 
@@ -15,7 +15,12 @@ struct NamedHandler {
 };
 
 const NamedHandler handlers[] = {
-    {MainMenuHandler, "MainMenuHandler"},
+    {MainMenuHandler, "MainMenuHandler"},   {SettingsHandler, "SettingsHandler"},
+    {SetupHandler, "SetupHandler"},         {NameEntryHandler, "NameEntryHandler"},
+    {PauseHandler, "PauseHandler"},         {StatsHandler, "StatsHandler"},
+    {StoryHandler, "StoryHandler"},         {BattleHandler, "BattleHandler"},
+    {RoundOverHandler, "RoundOverHandler"}, {ComputersDialogHandler, "ComputersDialogHandler"},
+    {ShopHandler, "ShopHandler"},
 };
 
 void WriteString(std::FILE* out, const char* text, int size) {
@@ -102,7 +107,8 @@ void WriteTank(std::FILE* out, const Tank& t) {
         bool ammo = IsAmmoField(i);
         if (!ammo || i == TankAmmoFirstField)
             std::fprintf(out, "%s\"%s\": %s", i ? ", " : "", TankFieldName(i), ammo ? "[" : "");
-        std::fprintf(out, "%s%d", ammo && i > TankAmmoFirstField ? ", " : "", static_cast<int>(TankField(t, i)));
+        std::fprintf(out, "%s%d", ammo && i > TankAmmoFirstField ? ", " : "",
+                     static_cast<int>(TankField(t, i)));
         if (i == TankAmmoLastField) std::fputc(']', out);
     }
     std::fputc('}', out);

@@ -36,3 +36,9 @@ void DrawGreyPicture(int x, int y, const GreyPicture* picture) {
 void GreyFrame() {
     for (int k = 0; k <= 13; ++k) DrawRect(k, k, 800 - 2 * k, 600 - 2 * k, 0x101010 * (13 - k));
 }
+
+void SettingsBackground() {
+    ClearScreen();
+    DrawGreyPicture(0, 0, settingsPicture);
+    GreyFrame();
+}

@@ -13,7 +13,16 @@ void DrawGreyPicture(int x, int y, const GreyPicture* picture);
 // Fourteen rectangle outlines from 0xD0D0D0 at the edge to black inside.
 void GreyFrame();
 
+// ClearScreen, the settings picture at (0, 0), then the GreyFrame.
+void SettingsBackground();
+
 // The main menu's pictures: two 400 x 300 above, one 800 x 300 below.
 extern const GreyPicture menuPictureLeft[];
 extern const GreyPicture menuPictureRight[];
 extern const GreyPicture menuPictureLower[];
+// The 800 x 600 backgrounds of the player setup, the settings and the
+// story pages, and the 800 x 100 banner of the shop.
+extern const GreyPicture setupPicture[];
+extern const GreyPicture settingsPicture[];
+extern const GreyPicture storyPicture[];
+extern const GreyPicture shopBanner[];

@@ -21,9 +21,9 @@ struct ScalarField {
     std::int32_t Tank::*field;
 };
 const ScalarField laterFields[] = {
-    {"angle", &Tank::angle},         {"power", &Tank::power}, {"health", &Tank::health},
-    {"x", &Tank::x},                 {"y", &Tank::y},         {"destroyed", &Tank::destroyed},
-    {"money", &Tank::money},         {"wins", &Tank::wins},   {"hasMoved", &Tank::hasMoved},
+    {"angle", &Tank::angle}, {"power", &Tank::power}, {"health", &Tank::health},
+    {"x", &Tank::x},         {"y", &Tank::y},         {"destroyed", &Tank::destroyed},
+    {"money", &Tank::money}, {"wins", &Tank::wins},   {"hasMoved", &Tank::hasMoved},
 };
 const int laterCount = sizeof laterFields / sizeof laterFields[0];
 static_assert(TankAmmoLastField + 1 + laterCount == TankFieldCount, "every tank field is listed");

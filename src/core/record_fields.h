@@ -25,6 +25,8 @@ constexpr int TankAmmoLastField = TankAmmoFirstField + WeaponCount - 1;
 constexpr bool IsAmmoField(int index) { return index >= TankAmmoFirstField && index <= TankAmmoLastField; }
 // Field `index` (0..22) of `tank`; any other index gives hasMoved.
 std::int32_t& TankField(Tank& tank, int index);
-inline std::int32_t TankField(const Tank& tank, int index) { return TankField(const_cast<Tank&>(tank), index); }
+inline std::int32_t TankField(const Tank& tank, int index) {
+    return TankField(const_cast<Tank&>(tank), index);
+}
 // The JSON name of field `index`; the 13 ammo counts share "ammo".
 const char* TankFieldName(int index);

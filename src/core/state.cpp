@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/weapons.h"
+
 GameSettings gameSettings;
 GameState gameState;
 
@@ -22,9 +24,7 @@ void InitNames() {
 void InitTanks() {
     for (Tank& tank : gameState.tanks) {
         tank = Tank{};
-        tank.ammo[0] = -1;  // Gun: unlimited
-        tank.ammo[1] = 3;   // Barrell
-        tank.ammo[2] = 2;   // Grenade
+        GiveStartingArsenal(tank);
         tank.angle = 90;
         tank.power = 150;
         tank.health = 100;

@@ -1,13 +1,13 @@
 // main_menu.cpp - the main menu: three pictures, the title and seven items
 // with a highlight bar.  It starts a game, sets the number of players and
 // the difficulty, opens the other screens and ends the program.
-#include "ui/main_menu.h"
+#include "core/screens.h"
 
 #include <cstring>
 
+#include "assets/pictures.h"
 #include "core/state.h"
 #include "core/util.h"
-#include "assets/pictures.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 
@@ -117,12 +117,18 @@ void ChangeValue(int item, int step) {
     RedrawValue(item);
 }
 
-// OK on an item.  The screens behind Старт, Предыстория, Настройки and
-// Статистика hand over here once they exist.
+// OK on an item: the screen it opens takes over when this call returns.
 void Choose(int item) {
-    if (item == ItemExit) {
-        SaveSettings();
-        CloseApp();
+    switch (item) {
+        case ItemStart: SetEventHandler(SetupHandler); break;
+        case ItemStory: SetEventHandler(StoryHandler); break;
+        case ItemSettings: SetEventHandler(SettingsHandler); break;
+        case ItemStats: SetEventHandler(StatsHandler); break;
+        case ItemExit:
+            SaveSettings();
+            CloseApp();
+            break;
+        default: break;  // the value items act only on left and right
     }
 }
 

@@ -1,0 +1,4 @@
+// settle.cpp - placeholder until this unit is built.
+#include "terrain/settle.h"
+
+void SettleGround() {}
