@@ -1,0 +1,95 @@
+// battle_fixture.h - fresh records for every battle test: default settings
+// without bonus crates (so the only random draws are the battle's own), a
+// known landscape, tanks standing on it, and a storage folder of its own for
+// the statistics files a round end writes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/battle.h"
+#include "core/screens.h"
+#include "core/state.h"
+#include "persist/files.h"
+#include "platform/host.h"
+#include "support/headless.h"
+#include "support/test_host.h"
+#include "terrain/terrain.h"
+
+class BattleTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ResetTestHost();
+        root = MakeTempDir();
+        std::filesystem::create_directories(root + "/system/vorlix");
+        SetStorageRoot(root);
+        static const GameState pristine{};
+        gameState = pristine;
+        gameSettings = GameSettings{};
+        gameSettings.bonusFlag = 0;
+        InitNames();
+        InitTanks();
+        std::srand(11);
+        GenerateTerrain();
+        Sides({0, 0});
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    // One entry per tank, 1 for a computer: sets players and isComputer and
+    // stands the tanks at their spread columns on the ground.
+    static void Sides(const std::vector<int>& computers) {
+        gameSettings.players = static_cast<int>(computers.size());
+        int k = 0;
+        for (int isComputer : computers) {
+            Tank& tank = gameState.tanks[k];
+            tank.isComputer = isComputer;
+            tank.x = 30 + 740 * k / (gameSettings.players - 1);
+            tank.y = gameState.surfaceY[tank.x];
+            ++k;
+        }
+    }
+
+    // Installs the battle as the player setup does and delivers its show event.
+    static void StartRound(int seed = 5) {
+        gameState.newRound = 1;
+        gameState.battleActive = 1;
+        std::srand(seed);
+        SetEventHandler(BattleHandler);
+        DeliverEvent(EventShow, 0, 0);
+    }
+
+    // The first `count` values of rand() after srand(seed).
+    static std::vector<int> RandSequence(int seed, int count) {
+        std::srand(seed);
+        std::vector<int> values;
+        for (int i = 0; i < count; ++i) values.push_back(std::rand());
+        return values;
+    }
+    static int Wind(int randValue) { return gameSettings.windKoef * (randValue % 1998 - 999); }
+
+    // Clears the refresh and sleep logs, keeping the screen.
+    static void ClearLog() { testHost = TestHostLog{}; }
+
+    static void Key(int key) { DeliverEvent(EventKeyPress, key, 0); }
+    static void Repeat(int key) { DeliverEvent(EventKeyRepeat, key, 0); }
+
+    // The refresh of the "?" that a computer's turn erases over its tank.
+    static std::string MarkRefresh(const Tank& tank) {
+        return "PartialUpdateBW " + std::to_string(tank.x - 5) + " " + std::to_string(tank.y - 50) +
+               " 60 60\n";
+    }
+    static int CountLines(const std::string& log, const std::string& line) {
+        int count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+        return count;
+    }
+
+    std::string root;
+};
