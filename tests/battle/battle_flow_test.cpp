@@ -139,6 +139,10 @@ TEST_F(BattleFlowTest, KeyRefreshes) {
     EXPECT_EQ(RefreshesOfLast(start + "key 10\n", "key 17\n"), "PartialUpdateBW 555 1 50 30\n");
     EXPECT_EQ(RefreshesOfLast(start + "key 10\n", "repeat 18\n"), "PartialUpdateBW 555 1 50 30\n");
     EXPECT_EQ(RefreshesOfLast(start, "key 17\nkey 18\nrepeat 19\n"), "") << "aiming keys wait for aiming";
+    Json json = StateAfter(start);
+    const std::string aim = "PartialUpdateBW 15 2 541 " + std::to_string(json["tanks"][0]["y"].Int()) + "\n";
+    EXPECT_EQ(RefreshesOfLast(start + "key 10\n", "key 19\n"), aim);
+    EXPECT_EQ(RefreshesOfLast(start + "key 10\n", "repeat 20\n"), aim);
 }
 
 TEST_F(BattleFlowTest, TapsOnTheWeaponBarAndTheArrows) {

@@ -83,7 +83,13 @@ TEST_F(RoundEndTest, RoundEndSetsTheFlagsForTheShop) {
     gameState.selectedWeapon = 4;
     gameState.shopOpen = 0;
     for (Tank& tank : gameState.tanks) tank.hasMoved = 1;
+    gameState.bonusCrates[0] = {100, 200};
+    gameState.bonusCrates[1] = {300, 250};
     EndRound(3);
+    for (const BonusCrate& crate : gameState.bonusCrates) {
+        EXPECT_EQ(crate.x, 0);
+        EXPECT_EQ(crate.y, 0);
+    }
     EXPECT_EQ(gameState.askWatchComputers, 1);
     EXPECT_EQ(gameState.shopStart, 1);
     EXPECT_EQ(gameState.newRound, 1);
@@ -223,6 +229,7 @@ class ComputersQuestionTest : public BattleTest {
         gameState.resumePlayer = 2;
         gameState.shopOpen = 0;
         gameState.shopStart = 0;
+        gameState.bonusCrates[1] = {300, 250};
     }
     void Open() {
         SetEventHandler(ComputersDialogHandler);
@@ -247,6 +254,8 @@ class ComputersQuestionTest : public BattleTest {
         EXPECT_EQ(gameState.tanks[1].money, 0);
         EXPECT_EQ(gameState.compWins, 0);
         EXPECT_FALSE(FileExists(Personal()));
+        EXPECT_EQ(gameState.bonusCrates[1].x, 0);
+        EXPECT_EQ(gameState.bonusCrates[1].y, 0);
     }
     // "Да", taken without delivering the battle's show event (the stand-in
     // effects would let the computers fight for ever).

@@ -126,6 +126,13 @@ TEST_F(BattleTurnTest, KeyRefreshes) {
     Key(KeyUp);
     Repeat(KeyDown);
     EXPECT_EQ(RefreshLogText(), "PartialUpdateBW 555 1 50 30\nPartialUpdateBW 555 1 50 30\n");
+    // An angle key refreshes the tank with the gauge and angle cells: for a
+    // tank at column 30 from column 15, 541 wide, rows 2 down to its row.
+    const std::string aim = "PartialUpdateBW 15 2 541 " + std::to_string(gameState.tanks[0].y) + "\n";
+    ClearLog();
+    Key(KeyLeft);
+    Repeat(KeyRight);
+    EXPECT_EQ(RefreshLogText(), aim + aim);
 }
 
 TEST_F(BattleTurnTest, WeaponChoiceSkipsEmptyWeaponsAndWraps) {
