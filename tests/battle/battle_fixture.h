@@ -35,6 +35,8 @@ class BattleTest : public testing::Test {
         InitTanks();
         std::srand(11);
         GenerateTerrain();
+        // The ground cells agree with the height line, as after any settling.
+        MaskFromSurface();
         Sides({0, 0});
     }
     void TearDown() override {

@@ -156,7 +156,9 @@ TEST_F(RoundEndTest, TestsAfterAHumansShot) {
         for (size_t i = 0; i < c.health.size(); ++i) gameState.tanks[i].health = c.health[i];
         EXPECT_EQ(TestsAfterHumanShot(c.shooter), c.ends);
         EXPECT_EQ(GetEventHandler() == RoundOverHandler, c.ends);
-        if (c.winner > 0) EXPECT_EQ(gameState.tanks[c.winner - 1].wins, 1);
+        if (c.winner > 0) {
+            EXPECT_EQ(gameState.tanks[c.winner - 1].wins, 1);
+        }
         EXPECT_EQ(gameState.compWins, c.winner == -2 ? 1 : 0);
         EXPECT_EQ(gameState.humanWins, c.winner == -3 ? 1 : 0);
     }
@@ -194,7 +196,9 @@ TEST_F(RoundEndTest, TestsAfterAComputersShot) {
             EXPECT_EQ(gameState.computersDialogOpen, 1);
             EXPECT_EQ(gameState.tanks[1].wins + gameState.compWins, 0) << "suspended, not ended";
         }
-        if (c.winner > 0) EXPECT_EQ(gameState.tanks[c.winner - 1].wins, 1);
+        if (c.winner > 0) {
+            EXPECT_EQ(gameState.tanks[c.winner - 1].wins, 1);
+        }
         EXPECT_EQ(gameState.compWins, c.winner == -2 ? 1 : 0);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "battle/shot.h"
 #include "battle_fixture.h"
+#include "terrain/tanks.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ TEST_F(ShotTest, ShellLeavingTheFieldStillSpendsItsRound) {
     Tank& tank = gameState.tanks[1];
     tank.angle = 10;
     tank.power = 990;
+    PlaceTanks();
+    MaskFromSurface();
     int heights[TerrainColumns];
     std::memcpy(heights, gameState.surfaceY, sizeof heights);
     ResolveShot(2, 2);

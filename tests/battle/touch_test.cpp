@@ -29,7 +29,9 @@ TEST(TouchArithmetic, DragDistanceAndPower) {
         int d = DragDistance(100, 300, 100 + c.dx, 300 + c.dy);
         EXPECT_EQ(d, c.distance) << c.dx << "," << c.dy;
         EXPECT_EQ(d > 19, c.drag) << c.dx << "," << c.dy;
-        if (c.drag) EXPECT_EQ(DragPower(d), c.power) << c.dx << "," << c.dy;
+        if (c.drag) {
+            EXPECT_EQ(DragPower(d), c.power) << c.dx << "," << c.dy;
+        }
     }
 }
 
