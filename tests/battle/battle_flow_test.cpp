@@ -160,6 +160,47 @@ TEST_F(BattleFlowTest, TapsOnTheWeaponBarAndTheArrows) {
     EXPECT_EQ(json["tanks"][0]["power"].Int(), 270);
 }
 
+// What the panel shows changes only where the Parts say: ending the weapon
+// choice inverts back the highlight of weapon 1 (2, 17, 32, 32); opening the
+// angle arrows draws two buttons in (505, 51, 51, 102).
+TEST_F(BattleFlowTest, ShotsOfTheHighlightAndTheArrows) {
+    Preset(2);
+    const std::string start = ToBattle(2);
+    GreyImage atStart = ShotAfter(start, "start.png");
+    GreyImage aiming = ShotAfter(start + "key 10\n", "aiming.png");
+    GreyImage arrows = ShotAfter(start + "key 10\ntap 520 10\n", "arrows.png");
+    ASSERT_EQ(atStart.width, 800);
+    ASSERT_EQ(aiming.width, 800);
+    ASSERT_EQ(arrows.width, 800);
+    auto inBox = [](int x, int y, int bx, int by, int bw, int bh) {
+        return x >= bx && x < bx + bw && y >= by && y < by + bh;
+    };
+    int mismatches = 0, changed = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            bool cell = inBox(x, y, 2, 17, 32, 32);
+            int want = cell ? 255 - atStart.At(x, y) : atStart.At(x, y);
+            mismatches += aiming.At(x, y) != want;
+            bool buttons = inBox(x, y, 505, 51, 51, 102);
+            if (!buttons) mismatches += arrows.At(x, y) != aiming.At(x, y);
+            changed += buttons && arrows.At(x, y) != aiming.At(x, y);
+        }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(changed, 1000) << "the two arrows are drawn";
+    // The buttons' outlines, with white corner pixels.
+    EXPECT_EQ(arrows.At(505, 51), 255);
+    EXPECT_EQ(arrows.At(506, 51), 0);
+    EXPECT_EQ(arrows.At(505, 52), 0);
+    EXPECT_EQ(arrows.At(555, 51), 255);
+    EXPECT_EQ(arrows.At(554, 51), 0);
+    EXPECT_EQ(arrows.At(555, 100), 0);
+    EXPECT_EQ(arrows.At(555, 151), 255);
+    EXPECT_EQ(arrows.At(554, 151), 0);
+    EXPECT_EQ(arrows.At(506, 151), 0);
+    EXPECT_EQ(arrows.At(530, 60), 0) << "the tip of the up arrow";
+    EXPECT_EQ(arrows.At(530, 142), 0) << "the tip of the down arrow";
+}
+
 TEST_F(BattleFlowTest, PauseKeyOpensThePauseMenu) {
     Preset(2);
     Json json = StateAfter(ToBattle(2) + "key 10\nkey 8\n");
