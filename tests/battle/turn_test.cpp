@@ -430,6 +430,38 @@ TEST_F(BattleTurnTest, TeamBattleWithoutComputersEndsAtTheNextCall) {
     EXPECT_EQ(gameState.humanWins, 1);
 }
 
+// An event that arrives while a computer is to move first runs its turn,
+// then is handled for the human who follows.
+TEST_F(BattleTurnTest, EventWhileAComputerIsToMoveIsHandledForTheNextHuman) {
+    Sides({0, 1, 0});
+    StartRound();
+    gameState.currentPlayer = 2;
+    ClearLog();
+    Key(KeyRight);
+    std::string log = RefreshLogText();
+    EXPECT_EQ(CountLines(log, MarkRefresh(gameState.tanks[1])), 1);
+    EXPECT_EQ(CountLines(log, "PartialUpdateBW 0 0 800 600\n"), 2) << "no redraw first: " << log;
+    EXPECT_EQ(gameState.currentPlayer, 3);
+    EXPECT_EQ(gameState.selectedWeapon, 2);
+}
+
+// When the dead skip comes to a computer, its turn is put onto the next
+// show event and the event is not handled for anyone.
+TEST_F(BattleTurnTest, DeadSkipToAComputerDefersItsTurnAndDropsTheEvent) {
+    Sides({0, 1, 0});
+    StartRound();
+    gameState.tanks[0].health = 0;
+    ClearLog();
+    Key(KeyRight);
+    std::string log = RefreshLogText();
+    // The redraw of the show event, the "?" and the next human's screen.
+    EXPECT_EQ(CountLines(log, "PartialUpdateBW 0 0 800 600\n"), 3) << log;
+    EXPECT_EQ(CountLines(log, MarkRefresh(gameState.tanks[1])), 1);
+    EXPECT_EQ(gameState.currentPlayer, 3);
+    EXPECT_EQ(gameState.selectedWeapon, 1);
+    EXPECT_EQ(gameState.newRound, 0);
+}
+
 TEST_F(BattleTurnTest, CurrentPlayerOutOfRangeFallsBackToTankOne) {
     gameState.resumePlayer = 9;
     StartRound();
