@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -240,6 +241,9 @@ struct FallRefreshCase {
     int fall;           // levels the block falls
     int intermediates;  // refreshes before the final one of the fall
 };
+std::ostream& operator<<(std::ostream& out, const FallRefreshCase& c) {
+    return out << "a fall of " << c.fall << " levels, " << c.intermediates << " refreshes on the way";
+}
 
 class SettleRefreshCadence : public SettleTest, public ::testing::WithParamInterface<FallRefreshCase> {};
 
