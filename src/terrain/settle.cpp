@@ -4,7 +4,8 @@
 //
 // Works on the ground cells (gameState.groundMask), which the effect before
 // the call rebuilt from the height line and cut; the screen shows that
-// state.  Level j of a column is screen row 599 - j.  On return no column
+// state.  Level j of a column is screen row 599 - j; a cell that is not 0
+// counts as ground, and moved cells are written 1 and 0.  On return no column
 // holds ground above air and the height line (gameState.surfaceY), the
 // authoritative landscape, is rebuilt from the cells.
 //
