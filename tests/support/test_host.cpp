@@ -10,6 +10,13 @@ void HostRunLoop() {}
 
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
     testHost.refreshes.push_back({kind, x, y, w, h});
+    if (testHost.keepSnapshots) {
+        const std::uint8_t* panel = &panelImage[0][0];
+        const std::uint8_t* screen = &screenMemory[0][0];
+        const size_t size = sizeof panelImage;
+        testHost.snapshots.push_back(
+            {{kind, x, y, w, h}, {panel, panel + size}, {screen, screen + sizeof screenMemory}});
+    }
 }
 
 void HostSleep(long long nanoseconds) { testHost.sleeps.push_back(nanoseconds); }
