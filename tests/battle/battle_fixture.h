@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -78,6 +79,18 @@ class BattleTest : public testing::Test {
 
     // Clears the refresh and sleep logs, keeping the screen.
     static void ClearLog() { testHost = TestHostLog{}; }
+
+    // The screen memory at the first refresh of (x, y, w, h) since the log
+    // was cleared with snapshots on; empty when there was none.
+    static std::vector<std::uint8_t> ScreenAt(int x, int y, int w, int h) {
+        for (const RefreshSnapshot& shot : testHost.snapshots) {
+            const RefreshRecord& r = shot.refresh;
+            if (r.kind == Refresh::PartialBW && r.x == x && r.y == y && r.w == w && r.h == h)
+                return shot.screen;
+        }
+        return {};
+    }
+    static int Pixel(const std::vector<std::uint8_t>& screen, int x, int y) { return screen[y * 800 + x]; }
 
     static void Key(int key) { DeliverEvent(EventKeyPress, key, 0); }
     static void Repeat(int key) { DeliverEvent(EventKeyRepeat, key, 0); }

@@ -1,6 +1,8 @@
 // The battle's touch controls: the drag and tap-aim arithmetic, taps on the
 // weapon bar, drags and taps on the field, and the arrow buttons.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/touch.h"
 #include "battle_fixture.h"
@@ -106,6 +108,63 @@ TEST_F(TouchTest, DragSetsThePowerAndShowsTheBand) {
     EXPECT_EQ(gameState.pointerY, 300);
     EXPECT_EQ(RefreshLogText(), "PartialUpdateBW 0 51 800 549\nPartialUpdateBW 0 0 800 600\n");
     EXPECT_EQ(testHost.sleeps, (std::vector<long long>{300000000}));
+}
+
+// The band of a drag, shown for 0.3 s before the field is redrawn: black
+// lines one pixel out from the drag on each side, white lines two out.
+TEST_F(TouchTest, DragBandPixels) {
+    StartRound();
+    Key(KeyOk);
+    int row = 0;
+    for (int c = 90; c <= 260; ++c) row = std::max(row, gameState.surfaceY[c]);
+    row = std::min(row + 10, 590);  // under the ground, where white shows
+    DeliverEvent(EventPointerDown, 100, row);
+    ClearLog();
+    testHost.keepSnapshots = true;
+    DeliverEvent(EventPointerUp, 250, row);
+    std::vector<std::uint8_t> band = ScreenAt(0, 51, 800, 549);
+    ASSERT_FALSE(band.empty()) << RefreshLogText();
+    for (int x = 100; x <= 250; ++x) {
+        EXPECT_EQ(Pixel(band, x, row - 2), 255) << x;
+        EXPECT_EQ(Pixel(band, x, row - 1), 0) << x;
+        EXPECT_EQ(Pixel(band, x, row), 0) << x;
+        EXPECT_EQ(Pixel(band, x, row + 1), 0) << x;
+        EXPECT_EQ(Pixel(band, x, row + 2), 255) << x;
+    }
+    EXPECT_EQ(Pixel(band, 99, row), 0);
+    EXPECT_EQ(Pixel(band, 251, row), 0);
+    EXPECT_EQ(Pixel(band, 98, row), 255);
+    EXPECT_EQ(Pixel(band, 252, row), 255);
+    // The redraw removes it again.
+    EXPECT_EQ(ReadPixel(170, row - 2), 0);
+}
+
+// The aim of a tap: a black line from 4 rows above the tank to the point,
+// white lines beside it, and the base line toward the edge the barrel faces.
+TEST_F(TouchTest, TapAimPixels) {
+    StartRound();
+    Key(KeyOk);
+    const int x = gameState.tanks[0].x, y = gameState.tanks[0].y;
+    const int X = x + 60, Y = y - 60;
+    DeliverEvent(EventPointerDown, X, Y);
+    ClearLog();
+    testHost.keepSnapshots = true;
+    DeliverEvent(EventPointerUp, X, Y);
+    EXPECT_EQ(gameState.tanks[0].angle, 45);
+    std::vector<std::uint8_t> aim = ScreenAt(0, 51, 800, 549);
+    ASSERT_FALSE(aim.empty()) << RefreshLogText();
+    EXPECT_EQ(Pixel(aim, X, Y), 0);
+    EXPECT_EQ(Pixel(aim, X - 1, Y), 255);
+    EXPECT_EQ(Pixel(aim, X + 1, Y), 255);
+    EXPECT_EQ(Pixel(aim, X, Y - 1), 255);
+    EXPECT_EQ(Pixel(aim, X, Y + 1), 255);
+    EXPECT_EQ(Pixel(aim, x + 30, y - 32), 0) << "half way";
+    for (int c = x + 20; c < 800; c += 37) {
+        EXPECT_EQ(Pixel(aim, c, y - 5), 255) << c;
+        EXPECT_EQ(Pixel(aim, c, y - 4), 0) << c;
+        EXPECT_EQ(Pixel(aim, c, y - 3), 255) << c;
+    }
+    EXPECT_EQ(Pixel(aim, 799, y - 4), 0);
 }
 
 TEST_F(TouchTest, TapAimsTheBarrel) {

@@ -394,6 +394,36 @@ TEST_F(BattleTurnTest, ComputerTurnRefreshes) {
             ASSERT_EQ(ReadPixel(x, y), 255) << x << "," << y;
 }
 
+// The "?" stands over the computer's tank while it aims, and is gone at the
+// refresh of its box.
+TEST_F(BattleTurnTest, QuestionMarkWhileTheComputerAims) {
+    Sides({0, 1});
+    StartRound();
+    Key(KeyOk);
+    ClearLog();
+    testHost.keepSnapshots = true;
+    Key(KeyOk);
+    const Tank& computer = gameState.tanks[1];
+    ASSERT_GE(testHost.snapshots.size(), 2u);
+    size_t mark = 0;
+    while (mark < testHost.snapshots.size() && !(testHost.snapshots[mark].refresh.x == computer.x - 5 &&
+                                                 testHost.snapshots[mark].refresh.w == 60))
+        ++mark;
+    ASSERT_LT(mark, testHost.snapshots.size());
+    ASSERT_GE(mark, 1u);
+    auto darkInBox = [&](const std::vector<std::uint8_t>& screen) {
+        int dark = 0;
+        for (int y = computer.y - 50; y < computer.y - 22; ++y)
+            for (int x = computer.x - 5; x < computer.x + 15; ++x) dark += Pixel(screen, x, y) == 0;
+        return dark;
+    };
+    const RefreshSnapshot& drawn = testHost.snapshots[mark - 1];
+    EXPECT_EQ(drawn.refresh.w, 800);
+    EXPECT_EQ(drawn.refresh.h, 600);
+    EXPECT_GT(darkInBox(drawn.screen), 20) << "the \"?\" is drawn";
+    EXPECT_EQ(darkInBox(testHost.snapshots[mark].screen), 0) << "and erased";
+}
+
 TEST_F(BattleTurnTest, RoundStartingWithAComputerRunsItsTurnAfterTheSetUp) {
     Sides({1, 0});
     StartRound();
