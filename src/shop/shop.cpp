@@ -1,7 +1,288 @@
-// shop.cpp - placeholder until this unit is built.
-#include "core/screens.h"
+// shop.cpp - the arsenal shop between rounds: every player in turn buys
+// ammunition, computers at random, then the next round begins.
+//
+// The page: the banner over rows 1..100 under a 14-pixel frame open at the
+// bottom; the list of fourteen rows, 35 pixels each from row 107 (row r
+// covers 107 + 35(r - 1) .. 107 + 35r - 1): the thirteen weapons in
+// catalogue order with icon, name and price, then "ОК"; the stock column
+// (451..509) and the buyer's panel (511..799) on the right.  Row 1, the
+// unlimited "Gun", is shown but never selectable; the cursor shopSel runs
+// over 2..14 and its row is shown inverted.
+//
+// The flags of gameState are authoritative: shopOpen while the visit runs,
+// shopStart for its first show event, shopBuyer the TankId buying.
+// ShopHandler is installed by the round-over wait and by the "Нет" answer of
+// the computers question, and by itself for each next buyer; it hands over
+// to BattleHandler when the last buyer is done.
 #include "shop/shop.h"
 
-void DrawShopPage() {}
-void DrawBuyerPanel(TankId, int) {}
-int ShopHandler(int, int, int) { return 0; }
+#include <cstdlib>
+#include <cstring>
+
+#include "assets/icons.h"
+#include "assets/pictures.h"
+#include "core/screens.h"
+#include "core/util.h"
+#include "core/weapons.h"
+#include "platform/platform.h"
+#include "terrain/crates.h"
+#include "terrain/terrain.h"
+
+namespace {
+
+const int Black = 0x000000;
+const int White = 0xFFFFFF;
+
+enum {
+    ListLeft = 15,
+    ListTop = 107,
+    ListWidth = 425,
+    RowHeight = 35,
+    FirstSelectable = 2,  // "Barrell"; row 1 is the "Gun"
+    LastWeaponRow = WeaponCount,
+    OkRow = WeaponCount + 1,
+    StockLimit = 999,
+};
+
+int RowTop(int r) { return ListTop + RowHeight * (r - 1); }
+
+// How many tank records the player count covers.
+int BuyerCount() {
+    const int players = gameSettings.players;
+    return players < 0 ? 0 : players > MaxPlayers ? MaxPlayers : players;
+}
+
+void UseFont(int size) { SetFont(OpenFont("LiberationSans", size, 0), Black); }
+
+// The decimal text of a value; empty outside 0..99999.
+void DecimalText(char* buffer, long long value) {
+    if (value < 0 || value >= 100000) {
+        buffer[0] = '\0';
+        return;
+    }
+    FormatDecimal(buffer, static_cast<int>(value));
+}
+
+void InvertRow(int r) { InvertAreaBW(ListLeft, RowTop(r), ListWidth, RowHeight); }
+
+// The highlight of row r on or off, refreshed.
+void ToggleRow(int r) {
+    InvertRow(r);
+    PartialUpdateBW(ListLeft, RowTop(r), ListWidth, RowHeight);
+}
+
+// The highlight from row a to row b, one refresh covering both.
+void MoveHighlight(int a, int b) {
+    InvertRow(a);
+    InvertRow(b);
+    const int upper = a < b ? a : b, lower = a < b ? b : a;
+    PartialUpdateBW(ListLeft, RowTop(upper), ListWidth, RowTop(lower) + RowHeight - RowTop(upper));
+}
+
+// Every player starts a visit with at least 3 "Barrell" and 2 "Grenade".
+void ApplyMinimumStock() {
+    for (int i = 0; i < BuyerCount(); ++i) {
+        Tank& tank = gameState.tanks[i];
+        if (tank.ammo[WeaponBarrell] < 3) tank.ammo[WeaponBarrell] = 3;
+        if (tank.ammo[WeaponGrenade] < 2) tank.ammo[WeaponGrenade] = 2;
+    }
+}
+
+// One unit of the weapon of row r for player t, when the money covers it.
+// The count grows to at most 999; a purchase at the limit still costs the
+// price.  A count already above the limit (from bonus crates) is kept.
+void Buy(TankId t, int r) {
+    Tank& tank = TankOf(t);
+    const int price = weaponCatalogue[r - 1].price;
+    if (tank.money < price) return;
+    std::int32_t& count = tank.ammo[r - 1];
+    if (count < StockLimit) ++count;
+    tank.money -= price;
+    DrawBuyerPanel(t, 1);
+}
+
+// The next round on a new landscape, once every player has bought.
+void NextRound() {
+    for (int i = 0; i < BuyerCount(); ++i) {
+        gameState.tanks[i].health = 100;
+        gameState.tanks[i].destroyed = 0;
+    }
+    gameState.shopBuyer = 1;
+    gameState.shopSel = FirstSelectable;
+    gameState.newRound = 1;
+    gameState.shopStart = 1;
+    gameState.battleActive = 1;
+    gameState.shopOpen = 0;
+    GenerateTerrain();
+    EmptyBonusCrates();
+    SetEventHandler(BattleHandler);
+}
+
+// OK or a tap on row r: a weapon row buys one unit; "ОК" passes the shop
+// to the next player, or starts the round after the last one.
+void ActivateRow(int r) {
+    if (r >= FirstSelectable && r <= LastWeaponRow) {
+        Buy(gameState.shopBuyer, r);
+        return;
+    }
+    if (r != OkRow) return;
+    ToggleRow(OkRow);
+    gameState.shopBuyer += 1;
+    gameState.shopSel = FirstSelectable;
+    if (gameState.shopBuyer > BuyerCount()) {
+        NextRound();
+        return;
+    }
+    // The show event of the re-installed handler draws the next panel.
+    gameState.shopStart = 0;
+    SetEventHandler(ShopHandler);
+}
+
+// The computers buy one after another within the call: random weapons from
+// "Barrell" to "Nuke" until less than 10 money is left, each purchase
+// flashing its row.  False when the round has started.
+bool RunComputerBuyers() {
+    while (gameState.shopOpen == 1 && TankOf(gameState.shopBuyer).isComputer == 1) {
+        const TankId t = gameState.shopBuyer;
+        DrawShopPage();
+        DrawBuyerPanel(t, 0);
+        PartialUpdateBW(0, 0, 800, 600);
+        Tank& tank = TankOf(t);
+        while (tank.money > 9) {
+            const int w = std::rand() % 10 + 2;
+            if (tank.money < weaponCatalogue[w - 1].price) continue;
+            ToggleRow(w);
+            Buy(t, w);
+            ToggleRow(w);
+        }
+        gameState.shopBuyer += 1;
+        if (gameState.shopBuyer > BuyerCount()) {
+            NextRound();
+            return false;
+        }
+        if (TankOf(gameState.shopBuyer).isComputer != 1) {
+            gameState.shopSel = FirstSelectable;
+            DrawBuyerPanel(gameState.shopBuyer, 1);
+            ToggleRow(FirstSelectable);
+        }
+    }
+    return true;
+}
+
+void HumanKey(int key) {
+    const int sel = gameState.shopSel;
+    switch (key) {
+        case KeyUp: {
+            const int to = sel == FirstSelectable ? OkRow : sel - 1;
+            gameState.shopSel = to;
+            MoveHighlight(sel, to);
+            break;
+        }
+        case KeyDown: {
+            const int to = sel == OkRow ? FirstSelectable : sel + 1;
+            gameState.shopSel = to;
+            MoveHighlight(sel, to);
+            break;
+        }
+        case KeyOk: ActivateRow(sel); break;
+        default: break;
+    }
+}
+
+// A tap on the list below the "Gun" row selects that row and activates it
+// at once: one tap buys one unit.
+void HumanTap(int x, int y) {
+    if (gameState.shopOpen != 1) return;
+    if (x < ListLeft || x > 440 || y < RowTop(FirstSelectable) || y > 596) return;
+    const int r = (y - ListTop) / RowHeight + 1;
+    MoveHighlight(gameState.shopSel, r);
+    gameState.shopSel = r;
+    ActivateRow(r);
+}
+
+}  // namespace
+
+void DrawShopPage() {
+    ClearScreen();
+    DrawGreyPicture(0, 0, shopBanner);
+    // The frame, open at the bottom: 14 lines from grey 208 outside to black.
+    for (int k = 0; k <= 13; ++k) {
+        const int grey = 0x101010 * (13 - k);
+        DrawLine(k, k, 799 - k, k, grey);
+        DrawLine(k, k, k, 599, grey);
+        DrawLine(799 - k, k, 799 - k, 599, grey);
+    }
+    DrawLine(450, 100, 450, 599, Black);
+    DrawLine(510, 100, 510, 599, Black);
+
+    UseFont(24);
+    char price[8];
+    for (int i = 0; i < WeaponCount; ++i) {
+        const int top = 110 + RowHeight * i;
+        DrawBitmap(30, top, weaponIcons[i]);
+        DrawString(80, top, weaponCatalogue[i].name);
+        DecimalText(price, weaponCatalogue[i].price);
+        DrawString(380, top, price);
+    }
+    DrawString(80, 565, "ОК");
+}
+
+void DrawBuyerPanel(TankId t, int refresh) {
+    if (t < 1 || t > MaxPlayers) return;
+    const Tank& tank = TankOf(t);
+    FillArea(451, 101, 58, 500, White);
+    FillArea(511, 101, 275, 500, White);
+
+    char text[32];
+    UseFont(24);
+    for (int i = 0; i < WeaponCount; ++i) {
+        if (tank.ammo[i] == -1)
+            std::strcpy(text, "...");
+        else
+            DecimalText(text, tank.ammo[i]);
+        DrawTextRect(451, 107 + RowHeight * i, 60, 33, text, AlignCentre);
+    }
+
+    UseFont(50);
+    DecimalText(text, tank.money);
+    std::strcat(text, "$");
+    DrawTextRect(511, 400, 289, 200, text, AlignCentre);
+
+    UseFont(42);
+    DrawTextRect(511, 150, 289, 200, gameState.playerNames[t - 1], AlignCentre);
+    std::strcpy(text, "Побед - ");
+    DecimalText(text + std::strlen(text), tank.wins);
+    DrawTextRect(511, 220, 289, 200, text, AlignCentre);
+
+    if (refresh == 1) PartialUpdateBW(451, 101, 335, 500);
+}
+
+int ShopHandler(int type, int par1, int par2) {
+    // Cursors out of range (the game never writes them so) fall back to the
+    // first buyer and the first selectable row rather than index past the
+    // records.
+    if (gameState.shopBuyer < 1 || gameState.shopBuyer > BuyerCount()) gameState.shopBuyer = 1;
+    if (gameState.shopSel < FirstSelectable || gameState.shopSel > OkRow) gameState.shopSel = FirstSelectable;
+
+    if (type == EventShow && gameState.shopOpen == 1) {
+        if (gameState.shopStart == 1) {
+            ApplyMinimumStock();
+            DrawShopPage();
+            DrawBuyerPanel(gameState.shopBuyer, 0);
+            ToggleRow(gameState.shopSel);
+            FullUpdate();
+            FineUpdate();
+        } else {
+            DrawBuyerPanel(gameState.shopBuyer, 1);
+            ToggleRow(gameState.shopSel);
+        }
+    }
+
+    if (!RunComputerBuyers()) return 0;
+
+    if (type == EventKeyPress)
+        HumanKey(par1);
+    else if (type == EventPointerUp)
+        HumanTap(par1, par2);
+    return 0;
+}
