@@ -47,6 +47,8 @@ TEST_F(PauseFlowTest, OpensOverTheBattleWithTwoRefreshes) {
     for (int y = 55; y <= 210; ++y) {
         EXPECT_EQ(paused.At(650, y), 0) << y;
         EXPECT_EQ(paused.At(799, y), 0) << y;
+    }
+    for (int y = 56; y < 210; ++y) {
         EXPECT_EQ(paused.At(652, y), 255) << y;
         EXPECT_EQ(paused.At(656, y), y >= 58 && y <= 82 ? 0 : 255) << y;  // the bar on "FullUpdate"
     }

@@ -48,12 +48,19 @@ class PauseTest : public ::testing::Test {
         std::filesystem::remove_all(root, ignored);
     }
 
+    // The menu is called directly, outside any event: a handler it installs
+    // is then only recorded, and the battle screen's show does not run.
+    static void Show() {
+        SetEventHandler(PauseHandler);
+        PauseHandler(EventShow, 0, 0);
+    }
     // Opens the menu and clears the refresh log of its show.
-    void Open() {
-        InkViewMain(PauseHandler);
+    static void Open() {
+        Show();
         testHost.refreshes.clear();
     }
-    static void Key(int key) { DeliverEvent(EventKeyPress, key, 0); }
+    static void Key(int key) { PauseHandler(EventKeyPress, key, 0); }
+    static void Tap(int x, int y) { PauseHandler(EventPointerUp, x, y); }
     // Opens the menu, moves down to `item` and chooses it.
     void Choose(int item) {
         Open();
@@ -72,7 +79,7 @@ class PauseTest : public ::testing::Test {
 };
 
 TEST_F(PauseTest, ShowDrawsTheBoxOverTheBattleAndTheBarOnTheCursor) {
-    InkViewMain(PauseHandler);
+    Show();
     EXPECT_EQ(RefreshLogText(), "PartialUpdateBW 650 55 150 156\nPartialUpdateBW 655 58 140 25\n");
     // Outside the box the battle stays.
     for (int y = 0; y < 600; ++y)
@@ -116,10 +123,10 @@ TEST_F(PauseTest, ShowDrawsTheBoxOverTheBattleAndTheBarOnTheCursor) {
 
 TEST_F(PauseTest, ClosedMenuIgnoresEverything) {
     gameState.pauseOpen = 0;
-    InkViewMain(PauseHandler);
+    Show();
     Key(KeyDown);
     Key(KeyOk);
-    DeliverEvent(EventPointerUp, 700, 200);
+    Tap(700, 200);
     EXPECT_TRUE(testHost.refreshes.empty());
     EXPECT_EQ(GetEventHandler(), PauseHandler);
     EXPECT_EQ(gameState.pauseSel, 1);
@@ -159,7 +166,7 @@ TEST_F(PauseTest, TapsChooseInsideTheBarArea) {
         TearDown();
         SetUp();
         Open();
-        DeliverEvent(EventPointerUp, c.x, c.y);
+        Tap(c.x, c.y);
         std::string at = std::to_string(c.x) + "," + std::to_string(c.y);
         if (!c.chosen) {
             EXPECT_EQ(GetEventHandler(), PauseHandler) << at;
