@@ -211,6 +211,28 @@ TEST_F(BattleFlowTest, PauseKeyOpensThePauseMenu) {
     EXPECT_EQ(json["state"]["resumePlayer"].Int(), 1);
 }
 
+// "Вернуться" in the pause menu: the round goes on where it was, redrawn,
+// with the same player, wind and positions.
+TEST_F(BattleFlowTest, ReturnFromThePauseMenuRedraws) {
+    Preset(3);
+    const std::string paused = ToBattle(3) + "key 10\nkey 19\nkey 8\n";
+    Json before = StateAfter(ToBattle(3) + "key 10\nkey 19\n");
+    Json json = StateAfter(paused + "key 18\nkey 18\nkey 18\nkey 18\nkey 10\n");
+    EXPECT_EQ(json["handler"].text, "BattleHandler");
+    EXPECT_EQ(json["state"]["battleActive"].Int(), 1);
+    EXPECT_EQ(json["state"]["newRound"].Int(), 0);
+    for (const char* field : {"currentPlayer", "windForce", "controlMode"})
+        EXPECT_EQ(json["state"][field].Int(), before["state"][field].Int()) << field;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(json["tanks"][i]["x"].Int(), before["tanks"][i]["x"].Int());
+        EXPECT_EQ(json["tanks"][i]["y"].Int(), before["tanks"][i]["y"].Int());
+    }
+    EXPECT_EQ(json["tanks"][0]["angle"].Int(), 91);
+    std::string log = RefreshesOfLast(paused + "key 18\nkey 18\nkey 18\nkey 18\n", "key 10\n");
+    EXPECT_EQ(log.substr(log.size() - 28), "PartialUpdateBW 0 0 800 600\n") << log;
+    EXPECT_EQ(log.find("FullUpdate"), std::string::npos) << log;
+}
+
 // A human against two computers: after the human's shot both computer
 // turns run within the next call, and the human is to move again.
 TEST_F(BattleFlowTest, HumanAgainstTwoComputers) {

@@ -448,6 +448,25 @@ TEST_F(BattleTurnTest, BothComputerTurnsRunAfterTheHumansShot) {
     EXPECT_EQ(gameState.controlMode, 1);
 }
 
+// Three tanks; tank 1's shot destroys tank 2 and itself: no result yet, tank
+// 3 gets the turn and wins after its own shot, whatever it hits.
+TEST_F(BattleTurnTest, SurvivorOfASelfDestructionWinsAfterItsOwnShot) {
+    Sides({0, 0, 0});
+    StartRound();
+    Key(KeyOk);
+    gameState.tanks[0].health = 0;  // as the shot about to be fired leaves them
+    gameState.tanks[1].health = 0;
+    Key(KeyOk);
+    EXPECT_EQ(GetEventHandler(), BattleHandler);
+    EXPECT_EQ(gameState.currentPlayer, 3);
+    EXPECT_EQ(gameState.tanks[0].wins, 0);
+    Key(KeyOk);
+    Key(KeyOk);
+    EXPECT_EQ(GetEventHandler(), RoundOverHandler);
+    EXPECT_EQ(gameState.tanks[2].wins, 1);
+    EXPECT_EQ(gameState.tanks[2].money, 50);
+}
+
 // A human to move in a team battle with no living computer: the humans win
 // before the event is handled.
 TEST_F(BattleTurnTest, TeamBattleWithoutComputersEndsAtTheNextCall) {
