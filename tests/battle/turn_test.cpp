@@ -454,9 +454,11 @@ TEST_F(BattleTurnTest, SurvivorOfASelfDestructionWinsAfterItsOwnShot) {
     Sides({0, 0, 0});
     StartRound();
     Key(KeyOk);
-    gameState.tanks[0].health = 0;  // as the shot about to be fired leaves them
+    // What the handler does after the shot that left them so.
+    gameState.tanks[0].health = 0;
     gameState.tanks[1].health = 0;
-    Key(KeyOk);
+    EXPECT_FALSE(TestsAfterHumanShot(1));
+    PassTurn(false);
     EXPECT_EQ(GetEventHandler(), BattleHandler);
     EXPECT_EQ(gameState.currentPlayer, 3);
     EXPECT_EQ(gameState.tanks[0].wins, 0);
