@@ -95,10 +95,17 @@ class BattleTest : public testing::Test {
     static void Key(int key) { DeliverEvent(EventKeyPress, key, 0); }
     static void Repeat(int key) { DeliverEvent(EventKeyRepeat, key, 0); }
 
-    // The refresh of the "?" that a computer's turn erases over its tank.
-    static std::string MarkRefresh(const Tank& tank) {
-        return "PartialUpdateBW " + std::to_string(tank.x - 5) + " " + std::to_string(tank.y - 50) +
-               " 60 60\n";
+    // The TankIds whose "?" was erased, in order: the 60 x 60 refreshes over
+    // a tank's column that each computer turn makes (a tank's column never
+    // changes during a round; its row may, when it sinks).
+    static std::vector<int> ThinkingTanks() {
+        std::vector<int> ids;
+        for (const RefreshRecord& r : testHost.refreshes) {
+            if (r.kind != Refresh::PartialBW || r.w != 60 || r.h != 60) continue;
+            for (int i = 0; i < gameSettings.players; ++i)
+                if (r.x == gameState.tanks[i].x - 5) ids.push_back(i + 1);
+        }
+        return ids;
     }
     static int CountLines(const std::string& log, const std::string& line) {
         int count = 0;

@@ -109,13 +109,14 @@ TEST_F(ShotTest, AmmunitionSpentExceptUnlimited) {
     EXPECT_EQ(tank.ammo[0], -1);
 }
 
-// With open side walls a Barrell fired flat out of the field at full power
-// lands beyond the last column: it spends its round and changes nothing else.
+// With open side walls a Barrell fired right at full power with the wind
+// behind it lands beyond the last column: it spends its round and changes
+// nothing else.
 TEST_F(ShotTest, ShellLeavingTheFieldStillSpendsItsRound) {
     gameSettings.transparentSideWalls = 1;
     gameState.windForce = 998;
     Tank& tank = gameState.tanks[1];
-    tank.angle = 10;
+    tank.angle = 45;
     tank.power = 990;
     PlaceTanks();
     MaskFromSurface();

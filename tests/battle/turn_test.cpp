@@ -379,9 +379,9 @@ TEST_F(BattleTurnTest, ComputerTurnRefreshes) {
     Sides({0, 1});
     StartRound();
     Key(KeyOk);
+    const Tank computer = gameState.tanks[1];  // where it stands when its turn begins
     ClearLog();
     Key(KeyOk);  // the human fires; the computer's turn follows
-    const Tank& computer = gameState.tanks[1];
     std::string log = RefreshLogText();
     std::string mark = "PartialUpdateBW 0 0 800 600\nPartialUpdateBW " + std::to_string(computer.x - 5) +
                        " " + std::to_string(computer.y - 50) + " 60 60\nPartialUpdateBW 0 0 800 50\n";
@@ -428,7 +428,7 @@ TEST_F(BattleTurnTest, RoundStartingWithAComputerRunsItsTurnAfterTheSetUp) {
     Sides({1, 0});
     StartRound();
     EXPECT_EQ(gameState.currentPlayer, 2);
-    EXPECT_EQ(CountLines(RefreshLogText(), MarkRefresh(gameState.tanks[0])), 1);
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{1}));
     EXPECT_EQ(GetEventHandler(), BattleHandler);
 }
 
@@ -442,9 +442,7 @@ TEST_F(BattleTurnTest, BothComputerTurnsRunAfterTheHumansShot) {
     Key(KeyOk);
     EXPECT_EQ(gameState.currentPlayer, 1);
     std::string log = RefreshLogText();
-    EXPECT_EQ(CountLines(log, MarkRefresh(gameState.tanks[1])), 1) << log;
-    EXPECT_EQ(CountLines(log, MarkRefresh(gameState.tanks[2])), 1) << log;
-    EXPECT_EQ(log.find(MarkRefresh(gameState.tanks[1])) < log.find(MarkRefresh(gameState.tanks[2])), true);
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{2, 3})) << log;
     EXPECT_EQ(gameState.controlMode, 1);
 }
 
@@ -490,7 +488,7 @@ TEST_F(BattleTurnTest, EventWhileAComputerIsToMoveIsHandledForTheNextHuman) {
     ClearLog();
     Key(KeyRight);
     std::string log = RefreshLogText();
-    EXPECT_EQ(CountLines(log, MarkRefresh(gameState.tanks[1])), 1);
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{2}));
     EXPECT_EQ(CountLines(log, "PartialUpdateBW 0 0 800 600\n"), 2) << "no redraw first: " << log;
     EXPECT_EQ(gameState.currentPlayer, 3);
     EXPECT_EQ(gameState.selectedWeapon, 2);
@@ -507,7 +505,7 @@ TEST_F(BattleTurnTest, DeadSkipToAComputerDefersItsTurnAndDropsTheEvent) {
     std::string log = RefreshLogText();
     // The redraw of the show event, the "?" and the next human's screen.
     EXPECT_EQ(CountLines(log, "PartialUpdateBW 0 0 800 600\n"), 3) << log;
-    EXPECT_EQ(CountLines(log, MarkRefresh(gameState.tanks[1])), 1);
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{2}));
     EXPECT_EQ(gameState.currentPlayer, 3);
     EXPECT_EQ(gameState.selectedWeapon, 1);
     EXPECT_EQ(gameState.newRound, 0);
