@@ -36,7 +36,6 @@ namespace {
 const int Black = 0x000000;
 const int White = 0xFFFFFF;
 
-enum { ChoosingWeapon = 1, Aiming = 2 };
 enum { AngleMin = 0, AngleMax = 180, PowerMin = 10, PowerMax = 990 };
 // Computers fire only weapon numbers 1..11, never "Tachion canon" or "Last hope".
 enum { ComputerWeapons = 11 };
@@ -69,20 +68,6 @@ void SelectWeapon(int step) {
     gameState.selectedWeapon = SearchWeapon(gameState.selectedWeapon, step);
     InvertWeaponCell(gameState.selectedWeapon);
     PartialUpdateBW(2, 17, 453, 32);
-}
-
-void ChangeAngle(int step) {
-    Tank& tank = CurrentTank();
-    tank.angle = std::clamp(tank.angle + step, static_cast<int>(AngleMin), static_cast<int>(AngleMax));
-    RefreshAim(gameState.currentPlayer);
-}
-
-void ChangePower(int step) {
-    Tank& tank = CurrentTank();
-    tank.power = std::clamp(tank.power + step, static_cast<int>(PowerMin), static_cast<int>(PowerMax));
-    ClearPanelValues();
-    DrawPanelValues(gameState.currentPlayer - 1);
-    PartialUpdateBW(555, 1, 50, 30);
 }
 
 void OpenPauseMenu() {
@@ -123,21 +108,21 @@ void HandleKeyPress(int key) {
             break;
         case KeyLeft:
             if (aiming)
-                ChangeAngle(+1);
+                StepAngle(+1);
             else
                 SelectWeapon(-1);
             break;
         case KeyRight:
             if (aiming)
-                ChangeAngle(-1);
+                StepAngle(-1);
             else
                 SelectWeapon(+1);
             break;
         case KeyUp:
-            if (aiming) ChangePower(+10);
+            if (aiming) StepPower(+10);
             break;
         case KeyDown:
-            if (aiming) ChangePower(-10);
+            if (aiming) StepPower(-10);
             break;
         default: break;
     }
@@ -146,10 +131,10 @@ void HandleKeyPress(int key) {
 void HandleKeyRepeat(int key) {
     if (gameState.controlMode != Aiming) return;
     switch (key) {
-        case KeyLeft: ChangeAngle(+10); break;
-        case KeyRight: ChangeAngle(-10); break;
-        case KeyUp: ChangePower(+100); break;
-        case KeyDown: ChangePower(-100); break;
+        case KeyLeft: StepAngle(+10); break;
+        case KeyRight: StepAngle(-10); break;
+        case KeyUp: StepPower(+100); break;
+        case KeyDown: StepPower(-100); break;
         default: break;
     }
 }
@@ -216,6 +201,20 @@ void DrawThinkingMark(const Tank& tank, int colour) {
 }
 
 }  // namespace
+
+void StepAngle(int step) {
+    Tank& tank = CurrentTank();
+    tank.angle = std::clamp(tank.angle + step, static_cast<int>(AngleMin), static_cast<int>(AngleMax));
+    RefreshAim(gameState.currentPlayer);
+}
+
+void StepPower(int step) {
+    Tank& tank = CurrentTank();
+    tank.power = std::clamp(tank.power + step, static_cast<int>(PowerMin), static_cast<int>(PowerMax));
+    ClearPanelValues();
+    DrawPanelValues(gameState.currentPlayer - 1);
+    PartialUpdateBW(555, 1, 50, 30);
+}
 
 int BattlePlayers() {
     return std::clamp(static_cast<int>(gameSettings.players), 1, static_cast<int>(MaxPlayers));

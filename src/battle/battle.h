@@ -7,11 +7,20 @@
 
 #include "core/state.h"
 
+// controlMode: the human to move is choosing a weapon, or aiming.
+enum { ChoosingWeapon = 1, Aiming = 2 };
+
 // The number of tanks in the battle: the players setting, kept within 1..8
 // so that a hand-edited settings file can never index past the records.
 int BattlePlayers();
 // The tank whose turn it is.
 Tank& CurrentTank();
+// Turns the barrel of the tank to move by `step` degrees, kept within
+// 0..180, and refreshes the aim.
+void StepAngle(int step);
+// Changes the power of the tank to move by `step`, kept within 10..990, and
+// refreshes the power cell.
+void StepPower(int step);
 // A new wind, windKoef x (rand() % 1998 - 999); rand() is drawn also when
 // windKoef is 0.
 void DrawNewWind();

@@ -28,9 +28,8 @@ namespace {
 const int Black = 0x000000;
 const int White = 0xFFFFFF;
 
-enum { ChoosingWeapon = 1, Aiming = 2 };
 enum { NoArrows = 0, AngleArrows = 1, PowerArrows = 2 };
-enum { AngleMin = 0, AngleMax = 180, PowerMin = 10, PowerMax = 990 };
+enum { PowerMin = 10, PowerMax = 990 };
 const long long DragPauseNs = 300000000;  // 0.3 s showing the drag band
 
 // Pointer positions far off the screen act as they would a little off it;
@@ -50,24 +49,6 @@ void RedrawFieldAfterGesture() {
     DrawBonusCrates();
     DrawTankLabels(me);
     PartialUpdateBW(0, 0, 800, 600);
-}
-
-void ShowPowerChange() {
-    ClearPanelValues();
-    DrawPanelValues(gameState.currentPlayer - 1);
-    PartialUpdateBW(555, 1, 50, 30);
-}
-
-void StepAngle(int step) {
-    Tank& tank = CurrentTank();
-    tank.angle = std::clamp(tank.angle + step, static_cast<int>(AngleMin), static_cast<int>(AngleMax));
-    RefreshAim(gameState.currentPlayer);
-}
-
-void StepPower(int step) {
-    Tank& tank = CurrentTank();
-    tank.power = std::clamp(tank.power + step, static_cast<int>(PowerMin), static_cast<int>(PowerMax));
-    ShowPowerChange();
 }
 
 // A tap on the weapon bar while choosing a weapon.
