@@ -25,8 +25,9 @@
 
 namespace {
 
-// The largest side the converter accepts, as png_to_grey does.
-const unsigned MaxSide = 32767;
+// The largest side the converter accepts: the game's bitmaps are icons a
+// few dozen pixels across, so anything wider or taller is a wrong file.
+const unsigned MaxSide = 4096;
 
 struct Image {
     int width = 0, height = 0;

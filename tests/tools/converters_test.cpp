@@ -312,6 +312,12 @@ TEST_F(ConvertersTest, FailuresAreReportedAndLeaveNoOutput) {
     ASSERT_TRUE(cut);
     std::fwrite(whole.data(), 1, 60, cut);
     std::fclose(cut);
+    // Far too wide for an icon.
+    PngSpec wide;
+    wide.width = 4097;
+    wide.height = 1;
+    wide.samples.assign(4097, 0xFF);
+    ASSERT_TRUE(WriteSpec(work + "/wide.png", wide));
 
     struct Case {
         std::vector<std::string> args;
@@ -326,6 +332,7 @@ TEST_F(ConvertersTest, FailuresAreReportedAndLeaveNoOutput) {
         {{work + "/missing.png", "picture", out}, 1, "cannot open"},
         {{work + "/text.png", "picture", out}, 1, "is not a PNG file"},
         {{work + "/cut.png", "picture", out}, 1, "the PNG data is damaged"},
+        {{work + "/wide.png", "picture", out}, 1, "size 4097x1 is out of range"},
         {{work + "/whole.png", "picture", work + "/no/such/folder/out.cpp"}, 1, "cannot write"},
     };
     for (const Case& c : cases) {
