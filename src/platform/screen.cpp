@@ -56,6 +56,58 @@ void CopyToPanel(Refresh kind, int x, int y, int w, int h) {
     HostPanelUpdated(kind, askedX, askedY, askedW, askedH);
 }
 
+// A sloped line is the set of pixels the classic error-stepping walk from
+// (x1, y1) to (x2, y2) visits.  That walk steps the major axis every time and
+// the minor one after step k exactly floor((2 * minor * k + major) /
+// (2 * major)) times, so the line is drawn from that closed form over the
+// steps whose major coordinate lies on the screen only: a line with far-off
+// end points costs no more than one across the screen, with the same pixels.
+void SlopedLine(long long x1, long long y1, long long x2, long long y2, std::uint8_t grey) {
+    const long long a = std::llabs(x2 - x1), b = std::llabs(y2 - y1);
+    const bool xMajor = a >= b;
+    // Along the major axis: start, direction, length and screen size; the
+    // minor axis: start, direction, length and screen size.
+    const long long major0 = xMajor ? x1 : y1, majorStep = (xMajor ? x2 > x1 : y2 > y1) ? 1 : -1;
+    const long long minor0 = xMajor ? y1 : x1, minorStep = (xMajor ? y2 > y1 : x2 > x1) ? 1 : -1;
+    const long long majorLength = xMajor ? a : b, minorLength = xMajor ? b : a;
+    const long long majorLimit = xMajor ? ScreenWidth : ScreenHeight;
+    const long long minorLimit = xMajor ? ScreenHeight : ScreenWidth;
+
+    // The steps k in 0..majorLength whose major coordinate is on the screen.
+    long long first = majorStep > 0 ? -major0 : major0 - (majorLimit - 1);
+    long long last = majorStep > 0 ? majorLimit - 1 - major0 : major0;
+    first = std::max(first, 0LL);
+    last = std::min(last, majorLength);
+    if (first > last) return;
+
+    // Minor offset m = floor(numerator / (2 * majorLength)) with numerator =
+    // 2 * minorLength * k + majorLength, kept as quotient and remainder.
+    const long long divisor = 2 * majorLength, increment = 2 * minorLength;
+    const unsigned __int128 numerator =
+        static_cast<unsigned __int128>(increment) * static_cast<unsigned long long>(first) +
+        static_cast<unsigned long long>(majorLength);
+    long long m = static_cast<long long>(numerator / static_cast<unsigned long long>(divisor));
+    long long remainder = static_cast<long long>(numerator % static_cast<unsigned long long>(divisor));
+
+    for (long long k = first; k <= last; ++k) {
+        const long long minor = minor0 + minorStep * m;
+        if (minor >= 0 && minor < minorLimit) {
+            const long long major = major0 + majorStep * k;
+            if (xMajor)
+                screenMemory[minor][major] = grey;
+            else
+                screenMemory[major][minor] = grey;
+        } else if ((minorStep > 0) == (minor >= minorLimit)) {
+            break;  // the minor coordinate only moves further off the screen
+        }
+        remainder += increment;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++m;
+        }
+    }
+}
+
 }  // namespace
 
 bool ClipToScreen(int& x, int& y, int& w, int& h) {
@@ -97,25 +149,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
     std::uint8_t grey = Grey(colour);
     if (y1 == y2) return HorizontalRun(x1, x2, y1, grey);
     if (x1 == x2) return VerticalRun(x1, y1, y2, grey);
-    // Bresenham, stepping from (x1, y1) to (x2, y2); pixels off the screen
-    // are skipped one by one, which keeps the line's shape under clipping.
-    long dx = std::labs(static_cast<long>(x2) - x1), sx = x1 < x2 ? 1 : -1;
-    long dy = -std::labs(static_cast<long>(y2) - y1), sy = y1 < y2 ? 1 : -1;
-    long err = dx + dy;
-    long x = x1, y = y1;
-    for (;;) {
-        PutPixel(static_cast<int>(x), static_cast<int>(y), grey);
-        if (x == x2 && y == y2) break;
-        long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    SlopedLine(x1, y1, x2, y2, grey);
 }
 
 void DrawPixel(int x, int y, int colour) { PutPixel(x, y, Grey(colour)); }
