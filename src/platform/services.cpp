@@ -21,7 +21,11 @@ void SleepNanoseconds(long long nanoseconds) {
     if (nanoseconds > 0) HostSleep(nanoseconds);
 }
 
-long long ClockSeconds() { return HostClockSeconds(); }
+long long ClockSeconds() {
+    long long seconds = HostClockSeconds();
+    RecordClock(seconds);
+    return seconds;
+}
 
 void SetStorageRoot(const std::string& folder) { storageRoot = folder; }
 
