@@ -10,6 +10,7 @@ void HostRunLoop() {}
 
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
     testHost.refreshes.push_back({kind, x, y, w, h});
+    if (testHost.onRefresh) testHost.onRefresh(testHost.refreshes.back());
 }
 
 void HostSleep(long long nanoseconds) { testHost.sleeps.push_back(nanoseconds); }

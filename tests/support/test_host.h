@@ -2,6 +2,7 @@
 // or a script: it records refreshes and sleeps so tests can check them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct RefreshRecord {
 struct TestHostLog {
     std::vector<RefreshRecord> refreshes;
     std::vector<long long> sleeps;  // nanoseconds, one entry a call
+    // When set, called after every refresh with the panel already updated,
+    // so a test can look at what each refresh shows.
+    std::function<void(const RefreshRecord&)> onRefresh;
 };
 
 extern TestHostLog testHost;
