@@ -77,7 +77,8 @@ bool FinishRecording();
 // The script line that delivers an event: "key 17", "tap 100 400", ...
 std::string ScriptEventLine(int type, int par1, int par2);
 // Bytes as script text and back: printable ASCII stays, a backslash is
-// "\\" and any other byte "\xHH", as is a space at either end.
+// "\\", a line break "\n" and any other byte "\xHH", as is a space at either
+// end.
 std::string EscapeScriptText(const std::string& bytes);
 // False when `text` holds an escape other than those three.
 bool UnescapeScriptText(const std::string& text, std::string& bytes);
