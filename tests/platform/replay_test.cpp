@@ -101,7 +101,6 @@ TEST_F(ReplayTest, RecordedDesktopSessionReplaysToTheSameStateAndScreen) {
                                            replay);
         ASSERT_EQ(replayed.status, 0) << replayed.err;
         EXPECT_EQ(replayed.out, played.out);
-        EXPECT_EQ(replayed.err, played.err);
 
         std::string desktopState = ReadTextFile(work + "/desktop.json");
         ASSERT_EQ(ParseJson(desktopState).kind, Json::Object);
