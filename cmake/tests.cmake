@@ -19,7 +19,15 @@ target_include_directories(vorlix_test_host PUBLIC tests)
 target_compile_options(vorlix_test_host PRIVATE ${VORLIX_TEST_WARNINGS})
 
 file(GLOB VORLIX_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
-list(REMOVE_ITEM VORLIX_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/test_host.cpp)
+list(REMOVE_ITEM VORLIX_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/test_host.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/input_feed.cpp)
+
+# The desktop host built with the test feed of synthesized SDL input
+# (tests/support/input_feed.cpp), for the tests of its input handling and
+# of recorded sessions.  Only the tests use it; vorlix itself has no feed.
+add_executable(vorlix-fed src/platform/sdl_host.cpp tests/support/input_feed.cpp)
+target_compile_definitions(vorlix-fed PRIVATE VORLIX_INPUT_FEED)
+target_link_libraries(vorlix-fed PRIVATE vorlix_game vorlix_platform PkgConfig::SDL2)
 add_library(vorlix_test_support STATIC ${VORLIX_TEST_SUPPORT})
 target_include_directories(vorlix_test_support PUBLIC tests src src/platform)
 target_link_libraries(vorlix_test_support PUBLIC GTest::gtest PkgConfig::LIBPNG)
@@ -27,8 +35,9 @@ target_compile_options(vorlix_test_support PUBLIC ${VORLIX_TEST_WARNINGS})
 target_compile_definitions(vorlix_test_support PUBLIC
   VORLIX_HEADLESS="$<TARGET_FILE:vorlix-headless>"
   VORLIX_DESKTOP="$<TARGET_FILE:vorlix>"
+  VORLIX_DESKTOP_FED="$<TARGET_FILE:vorlix-fed>"
   VORLIX_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-add_dependencies(vorlix_test_support vorlix-headless vorlix)
+add_dependencies(vorlix_test_support vorlix-headless vorlix vorlix-fed)
 
 foreach(dir platform core draw assets persist terrain ballistics ai battle shop ui app tools)
   file(GLOB sources CONFIGURE_DEPENDS tests/${dir}/*_test.cpp)
