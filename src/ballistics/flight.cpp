@@ -57,6 +57,7 @@ struct FlightShell {
     float c, s;            // direction at the segment origin, s > 0 upward
     float dt;              // this shell's step; only ever halved
     float x, y;            // current position
+    int column, row;       // RoundToInt of the position: where it is tested and drawn
     int active;            // 1 while flying
     int markerX, markerY;  // where the marker is shown; both -1 when none
 };
@@ -70,6 +71,9 @@ struct Flight {
     bool animate;        // immediateTrajectory 0: refreshes and markers
     bool refreshMoment;  // this pass falls on a refresh of the flight clock
 };
+
+// AbsFloat's rule, inline: the step test runs in every pass of every shell.
+inline float StepAbs(float f) { return f > 0.0f ? f : f < 0.0f ? -f : 0.0f; }
 
 bool InsideColumns(float x) { return x >= 0.0f && x <= 799.0f; }
 
@@ -102,9 +106,9 @@ void MeetSideWall(FlightShell& shell, const Flight& flight) {
     }
 }
 
-// True when the shell at (x, y) has come to rest.
+// True when the shell has come to rest.
 bool ShellStops(const FlightShell& shell) {
-    const int column = RoundToInt(shell.x), row = RoundToInt(shell.y);
+    const int column = shell.column, row = shell.row;
     if (InsideColumns(shell.x) && shell.t > 0.0f) {
         const int tanks = BallisticsTankCount();
         for (int k = 0; k < tanks; ++k) {
@@ -129,7 +133,7 @@ void DrawShell(FlightShell& shell, const Flight& flight) {
     if (!InsideColumns(shell.x)) return;
     if (shell.y >= TrailTopRow && shell.y <= 599.0f) {
         // A 2 x 2 square whose lower right pixel is the shell's position.
-        DrawRect(RoundToInt(shell.x) - 1, RoundToInt(shell.y) - 1, 2, 2, Black);
+        DrawRect(shell.column - 1, shell.row - 1, 2, 2, Black);
         EraseMarker(shell);
     } else if (shell.y < TrailTopRow && flight.refreshMoment) {
         EraseMarker(shell);
@@ -146,6 +150,8 @@ void FlyPass(FlightShell& shell, const Flight& flight) {
         shell.y = shell.y0 - shell.v * shell.s * t + 0.5f * Gravity * t * t;
         shell.dt = FlightStep(shell.v, shell.c, shell.s, flight.wind, t, shell.dt);
         MeetSideWall(shell, flight);
+        shell.column = RoundToInt(shell.x);
+        shell.row = RoundToInt(shell.y);
         if (ShellStops(shell)) shell.active = 0;
     } else if (!flight.animate) {
         // A stopped shell is handled at its frozen place again.  Without
@@ -177,7 +183,7 @@ float FlightStep(float v, float c, float s, float w, float t, float dt) {
         const float dx = v * c * dt + w * t * dt + 0.5f * w * dt * dt;
         const float dy = -v * s * dt + Gravity * t * dt + 0.5f * Gravity * dt * dt;
         // Not "<=": a step of a NaN length ends the halving too.
-        if (!(AbsFloat(dx) + AbsFloat(dy) > LongestStep)) return dt;
+        if (!(StepAbs(dx) + StepAbs(dy) > LongestStep)) return dt;
         dt *= 0.5f;
     }
 }
@@ -217,7 +223,7 @@ void FlyProjectiles(int n, const int* startX, const int* startY, const int* powe
     PartialUpdateBW(0, 55, 800, 545);
     if (eraseTrails == 1) RedrawField(shooter);
     for (int i = 0; i < flight.count; ++i) {
-        stopX[i] = RoundToInt(flight.shells[i].x);
-        stopY[i] = RoundToInt(flight.shells[i].y);
+        stopX[i] = flight.shells[i].column;
+        stopY[i] = flight.shells[i].row;
     }
 }
