@@ -1,6 +1,7 @@
 # VORLIX - two entry points:
 #   make play   installs what the build needs, builds and starts the game
 #   make test   the same set-up, a sanitizer build and the whole test suite
+# and the long soak test: make soak (below).
 # Options for the game go in ARGS, e.g. make play ARGS="--scale 2 --eink".
 
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
@@ -34,3 +35,33 @@ test:
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# --- make soak: the long soak test ------------------------------------------
+# 100,000 random events for each of 20 seeds, one process a seed, in an
+# optimised build with AddressSanitizer and UBSan (build/soak).  Prints each
+# seed's figures and the totals; a seed's whole output is in
+# build/soak/soak-SEED.log.  SOAK_SEEDS and SOAK_EVENTS change the run.
+SOAK_SEEDS  := 20
+SOAK_EVENTS := 100000
+
+.PHONY: soak
+soak:
+	$(install_packages)
+	cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=ON
+	cmake --build build/soak -j $(JOBS) --target test_app
+	@rm -f build/soak/soak-*.log build/soak/soak-*.failed
+	@start=$$(date +%s); \
+	seq 1 $(SOAK_SEEDS) | xargs -P $(JOBS) -I{} sh -c \
+	  'VORLIX_SOAK_SEEDS={}, VORLIX_SOAK_EVENTS=$(SOAK_EVENTS) build/soak/test_app \
+	     --gtest_filter=SoakLong.* >build/soak/soak-{}.log 2>&1 || touch build/soak/soak-{}.failed'; \
+	end=$$(date +%s); \
+	grep -h -A1 '^soak seed' build/soak/soak-*.log | grep -v '^--'; \
+	grep -h '^soak seed' build/soak/soak-*.log | awk -v wall=$$((end - start)) \
+	  '{ events += $$4; seconds += $$7; rounds += $$11 } \
+	   END { printf "soak: %d seeds, %d events, %d rounds, %.0f s of work in %d s (%.0f events/s a process)\n", \
+	         NR, events, rounds, seconds, wall, (seconds > 0 ? events / seconds : 0) }'; \
+	if ls build/soak/soak-*.failed >/dev/null 2>&1; then \
+	  for f in build/soak/soak-*.failed; do log=$${f%.failed}.log; echo "== $$log"; \
+	    grep -v '^[1-6]$$' $$log | tail -40; done; \
+	  echo "soak: FAILED"; exit 1; \
+	fi

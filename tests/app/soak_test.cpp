@@ -957,18 +957,22 @@ TEST_P(SoakShort, RandomGamesKeepEveryRule) {
 INSTANTIATE_TEST_SUITE_P(Soak, SoakShort, testing::Values(1u, 2u, 3u, 4u));
 
 // The long run (make soak): VORLIX_SOAK_EVENTS events (100,000 by default)
-// for each seed of VORLIX_SOAK_SEEDS.  Each seed reaches every screen and
-// plays every number of players, each wall setting and both kinds of battle.
+// for each seed of VORLIX_SOAK_SEEDS.  A run of 50,000 events or more
+// reaches every screen and plays every number of players, each wall setting
+// and both kinds of battle.
 TEST(SoakLong, RandomGamesKeepEveryRule) {
     const std::vector<unsigned> seeds = LongRunSeeds();
     if (seeds.empty()) GTEST_SKIP() << "the long run takes its seeds from VORLIX_SOAK_SEEDS (make soak)";
+    const long events = EnvNumber("VORLIX_SOAK_EVENTS", 100000);
     for (unsigned seed : seeds) {
-        SoakFigures f = SoakSeed(seed, EnvNumber("VORLIX_SOAK_EVENTS", 100000));
+        SoakFigures f = SoakSeed(seed, events);
+        if (events < 50000) continue;
         for (int s = 0; s < ScreenCount; ++s)
-            EXPECT_GT(f.visits[s], 0) << "seed " << seed << ": " << screens[s].name;
+            EXPECT_GT(f.visits[s], 0) << "seed " << seed << " never reached the " << screens[s].name;
         for (int p = 2; p <= MaxPlayers; ++p)
-            EXPECT_TRUE(f.playersSeen[p]) << "seed " << seed << ": " << p << " players";
-        for (int w = 0; w < WallKinds; ++w) EXPECT_TRUE(f.wallsSeen[w]) << "seed " << seed << ": walls " << w;
+            EXPECT_TRUE(f.playersSeen[p]) << "seed " << seed << " played no battle of " << p << " players";
+        for (int w = 0; w < WallKinds; ++w)
+            EXPECT_TRUE(f.wallsSeen[w]) << "seed " << seed << " played no battle with walls " << w;
         EXPECT_TRUE(f.teamsSeen[0] && f.teamsSeen[1]) << "seed " << seed << ": teams on and off";
         EXPECT_TRUE(f.computersSeen && f.animatedSeen && f.bonusSeen) << "seed " << seed;
     }
