@@ -212,6 +212,7 @@ struct SoakRun {
     std::vector<SoakEvent> queue;  // events planned ahead (a drag's release)
     GamePlan plan;
     bool steering = false;
+    bool leaveBattle = false;  // back to the main menu for another game
     Screen lastScreen = NoScreen;
 
     // The statistics files as the last round end (or start-up) left them.
@@ -366,6 +367,19 @@ std::string CheckScreen(Screen s) {
     if (InRound(s) && (g.currentPlayer < 1 || g.currentPlayer > players))
         return "currentPlayer is " + std::to_string(g.currentPlayer) + " in the battle";
     if (g.dialogSel != 1 && g.dialogSel != 2) return "dialogSel is " + std::to_string(g.dialogSel);
+    if (InRound(s)) {
+        // The wind of the turn, and the living tanks standing on the field.
+        const int wind = g.windForce;
+        if (wind < -999 || wind > 998 || (gameSettings.windKoef == 0 && wind != 0))
+            return "the wind is " + std::to_string(wind) + " with windKoef " +
+                   std::to_string(gameSettings.windKoef);
+        for (int i = 0; i < players; ++i) {
+            const Tank& t = g.tanks[i];
+            if (t.health > 0 && (t.x < 30 || t.x > 770 || t.y < 55 || t.y > 599))
+                return "tank " + std::to_string(i + 1) + " stands at " + std::to_string(t.x) + ", " +
+                       std::to_string(t.y);
+        }
+    }
     switch (s) {
         case Battle: {
             // Every computer turn has run inside the call: a living human
@@ -656,6 +670,16 @@ bool SteerEvent(SoakRun& run, Screen s, SoakEvent& e) {
                 e = TapAt(200 + run.Pick(300), 300 + run.Pick(120));
             return true;
         case Stats: e = {EventKeyPress, PickKey(run, s), 0}; return true;
+        case Battle:
+            // Out through the pause menu, for a game of another plan.
+            if (!run.leaveBattle) return false;
+            if (gameState.touchArrows != 0) return false;
+            e = {EventKeyPress, KeyBack, 0};
+            return true;
+        case Pause:
+            if (!run.leaveBattle) return false;
+            e = TapAt(700, 58 + 25 * 5 + 10);  // "Выйти в меню"
+            return true;
         case Story: e = run.Chance(40) ? SoakEvent{EventKeyPress, KeyOk, 0} : TapAt(620, 380); return true;
         default: return false;
     }
@@ -709,6 +733,7 @@ SoakEvent NextEvent(SoakRun& run, Screen s) {
     }
     if (run.forcing) return ForcedEvent(run, s);
     SoakEvent e;
+    if ((run.steering || run.leaveBattle) && run.Chance(70) && SteerEvent(run, s, e)) return e;
     if (s == Pause && run.Chance(60)) {
         // Mostly back to the battle; now and then a save, a load, the sudden
         // death or the way out to the main menu.
@@ -716,7 +741,6 @@ SoakEvent NextEvent(SoakRun& run, Screen s) {
         return TapAt(660 + run.Pick(130),
                      58 + 25 * (items[run.Pick(sizeof items / sizeof *items)] - 1) + run.Pick(25));
     }
-    if (run.steering && run.Chance(70) && SteerEvent(run, s, e)) return e;
     return RandomEvent(run, s);
 }
 
@@ -758,6 +782,8 @@ std::string Account(SoakRun& run, Screen before, Screen after, int winsBefore, i
             draw = true;
         }
         if (run.forcing) ++f.forcedRounds;
+        // Now and then the next round is left for another game.
+        run.leaveBattle = run.Chance(20);
         // A result is written to the statistics files; a draw leaves them.
         const std::string files = StatisticsText(run);
         if (draw && files != run.statisticsText) return "a draw has changed the statistics files";
@@ -777,6 +803,7 @@ std::string Account(SoakRun& run, Screen before, Screen after, int winsBefore, i
         std::string broken = CheckSaveFile(run);
         if (!broken.empty()) return broken;
     }
+    if (after == MainMenu) run.leaveBattle = false;
     if (after == MainMenu && before != MainMenu && run.Chance(60)) {
         DrawPlan(run);
         run.steering = true;
@@ -866,8 +893,9 @@ void RunSeed(SoakRun& run) {
         }
         const Screen after = CurrentScreen();
         if (run.trace)
-            std::printf("#%ld %s: %s -> %s%s\n", run.eventIndex, ScreenName(before), EventText(e).c_str(),
-                        ScreenName(after), run.forcing ? " (ending the round)" : "");
+            std::printf("#%ld %s: %s -> %s%s [%s]\n", run.eventIndex, ScreenName(before),
+                        EventText(e).c_str(), ScreenName(after), run.forcing ? " (ending the round)" : "",
+                        PlanText(run.plan).c_str());
         broken = Account(run, before, after, wins, compWins, humanWins);
         if (!broken.empty()) {
             Fail(run, broken);
