@@ -364,4 +364,21 @@ TEST_F(BattleFlowTest, QuestionWhenOnlyComputersAreLeft) {
     EXPECT_EQ(json["state"]["dialogSel"].Int(), 1);
 }
 
+// "Да": the computers fight on within the same call, without being asked
+// again, until one of them has won the round.
+TEST_F(BattleFlowTest, WatchingTheComputersFightToTheEnd) {
+    PresetSave({{0, 0, 40}, {1, 100}, {1, 100}}, 0, 2);
+    Json json = StateAfter(ToSavedBattle(3) + "key 10\n");
+    EXPECT_EQ(json["handler"].text, "RoundOverHandler");
+    int winners = 0;
+    for (int i = 1; i <= 2; ++i) {
+        bool won = json["tanks"][i]["wins"].Int() == 1;
+        winners += won;
+        EXPECT_EQ(json["tanks"][i]["health"].Int() > 0, won) << "tank " << i + 1;
+    }
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(json["tanks"][0]["wins"].Int(), 0);
+    EXPECT_EQ(json["state"]["askWatchComputers"].Int(), 1) << "asked again in the next round";
+}
+
 }  // namespace
