@@ -163,7 +163,7 @@ TEST_F(BattleFlowTest, TapsOnTheWeaponBarAndTheArrows) {
     EXPECT_EQ(json["tanks"][0]["power"].Int(), 270);
 }
 
-// What the panel shows changes only where the Parts say: ending the weapon
+// What the panel shows changes only where the keys and taps draw: ending the weapon
 // choice inverts back the highlight of weapon 1 (2, 17, 32, 32); opening the
 // angle arrows draws two buttons in (505, 51, 51, 102).
 TEST_F(BattleFlowTest, ShotsOfTheHighlightAndTheArrows) {
