@@ -213,7 +213,6 @@ struct SoakRun {
     GamePlan plan;
     bool steering = false;
     bool leaveBattle = false;  // back to the main menu for another game
-    Screen lastScreen = NoScreen;
 
     // The statistics files as the last round end (or start-up) left them.
     std::string statisticsText;
@@ -246,7 +245,8 @@ std::string HistoryText(const SoakRun& run) {
     return text.str();
 }
 
-std::string PlanText(const GamePlan& plan) {
+// The game in the records: the settings of the battle and who plays.
+std::string GameText() {
     std::ostringstream text;
     text << gameSettings.players << " players (";
     for (int i = 0; i < gameSettings.players && i < MaxPlayers; ++i)
@@ -256,17 +256,17 @@ std::string PlanText(const GamePlan& plan) {
          << gameSettings.immediateTrajectory << ", drop " << gameSettings.immediateDrop << ", bonuses "
          << gameSettings.bonusFlag << ", wind " << gameSettings.windKoef << ", difficulty "
          << gameSettings.difficulty;
-    (void)plan;
     return text.str();
 }
 
 std::string FailureReport(const SoakRun& run, const std::string& what) {
     std::ostringstream text;
     text << "soak seed " << run.seed << ", event #" << run.eventIndex << ": " << what << "\n"
-         << "the game: " << PlanText(run.plan) << "\n"
+         << "the game: " << GameText() << "\n"
          << "the last events:\n"
-         << HistoryText(run) << "replay: VORLIX_SOAK_SEEDS=" << run.seed
-         << " VORLIX_SOAK_EVENTS=" << run.eventIndex + 1 << " build/test/test_app --gtest_filter='Soak.*'\n";
+         << HistoryText(run) << "again: VORLIX_SOAK_SEEDS=" << run.seed
+         << ", VORLIX_SOAK_EVENTS=" << run.eventIndex + 1
+         << " VORLIX_SOAK_TRACE=1 build/test/test_app --gtest_filter='SoakLong.*'\n";
     return text.str();
 }
 
@@ -308,7 +308,10 @@ void StartProgram(SoakRun& run) {
 std::string CheckSettingsFile(const SoakRun& run) {
     std::string text = ReadTextFile(run.storage + "/system/vorlix/vorlix.ini");
     std::istringstream in(text);
-    const std::int32_t* fields = &gameSettings.immediateTrajectory;
+    const GameSettings& g = gameSettings;
+    const int fields[10] = {g.immediateTrajectory, g.immediateDrop, g.reflectWalls,         g.orientation,
+                            g.bonusFlag,           g.windKoef,      g.transparentSideWalls, g.commandBattles,
+                            g.difficulty,          g.players};
     for (int i = 0; i < 10; ++i) {
         std::string key;
         long value;
@@ -895,7 +898,7 @@ void RunSeed(SoakRun& run) {
         if (run.trace)
             std::printf("#%ld %s: %s -> %s%s [%s]\n", run.eventIndex, ScreenName(before),
                         EventText(e).c_str(), ScreenName(after), run.forcing ? " (ending the round)" : "",
-                        PlanText(run.plan).c_str());
+                        GameText().c_str());
         broken = Account(run, before, after, wins, compWins, humanWins);
         if (!broken.empty()) {
             Fail(run, broken);
@@ -969,7 +972,7 @@ SoakFigures SoakSeed(unsigned seed, long events) {
     watchdog.join();
     std::printf("%s", FiguresText(run).c_str());
     std::fflush(stdout);
-    EXPECT_EQ(run.failure, "");
+    if (!run.failure.empty()) ADD_FAILURE() << run.failure;
     return run.figures;
 }
 
