@@ -178,15 +178,45 @@ void RedrawBattle() {
     PartialUpdateBW(0, 0, 800, 600);
 }
 
+// Computers watched after the last human has fallen fire inside one call
+// until the round ends.  On a field open at the sides they can come to
+// shoot only past one another, every shell flying off the field; then
+// nothing changes any more and, without a bound, they would fire for ever
+// while the game takes no input.  Health only falls and the ground only
+// sinks, so a round holds only so many shots that change something: after
+// this many shots in a row that take no hit point and leave every column's
+// height as it was, the round ends in a draw.  Between two humans' turns
+// there are never more than 7 computer shots, so only watched computers
+// can reach it.
+enum { StalemateShots = 50 };
+
+// The sums that any hit and any change of the ground move: health only
+// falls and the surface heights only grow.
+int HealthSum() {
+    int sum = 0;
+    for (TankId id = 1; id <= BattlePlayers(); ++id) sum += TankOf(id).health;
+    return sum;
+}
+long long GroundSum() {
+    long long sum = 0;
+    for (int c = 0; c < TerrainColumns; ++c) sum += gameState.surfaceY[c];
+    return sum;
+}
+
 // Runs computer turns while a computer is to move.  Passes without a shot
 // are counted like the dead skip's advances: 3 x players of them in a row
 // end the round in a draw, so no state of dead or finished computers can
-// keep the loop going.  False when a turn handed over to another screen.
+// keep the loop going; so do StalemateShots shots in a row that change
+// nothing.  False when a turn handed over to another screen.
 bool RunComputerTurns() {
-    int idlePasses = 0;
+    int idlePasses = 0, emptyShots = 0;
     while (CurrentTank().isComputer == 1 && gameState.battleActive == 1) {
+        const int health = HealthSum();
+        const long long ground = GroundSum();
         if (ComputerTurn()) {
             idlePasses = 0;
+            emptyShots = HealthSum() == health && GroundSum() == ground ? emptyShots + 1 : 0;
+            if (emptyShots >= StalemateShots && gameState.battleActive == 1) EndRound(ResultDraw);
         } else if (++idlePasses >= 3 * BattlePlayers() && gameState.battleActive == 1) {
             EndRound(ResultDraw);
         }
