@@ -55,7 +55,7 @@ soak:
 	  'VORLIX_SOAK_SEEDS={}, VORLIX_SOAK_EVENTS=$(SOAK_EVENTS) build/soak/test_app \
 	     --gtest_filter=SoakLong.* >build/soak/soak-{}.log 2>&1 || touch build/soak/soak-{}.failed'; \
 	end=$$(date +%s); \
-	grep -h -A1 '^soak seed' build/soak/soak-*.log | grep -v '^--'; \
+	for s in $$(seq 1 $(SOAK_SEEDS)); do grep -h -A1 '^soak seed' build/soak/soak-$$s.log; done; \
 	grep -h '^soak seed' build/soak/soak-*.log | awk -v wall=$$((end - start)) \
 	  '{ events += $$4; seconds += $$7; rounds += $$11 } \
 	   END { printf "soak: %d seeds, %d events, %d rounds, %.0f s of work in %d s (%.0f events/s a process)\n", \
