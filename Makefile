@@ -1,6 +1,9 @@
-# VORLIX - two entry points:
-#   make play   installs what the build needs, builds and starts the game
-#   make test   the same set-up, a sanitizer build and the whole test suite
+# VORLIX - three entry points:
+#   make play         installs what the build needs, builds and starts the game
+#   make test         the same set-up, a sanitizer build and the whole test suite
+#   make device-test  the game cross-built for the reader's 32-bit ARM CPU, its
+#                     tests run under qemu-arm, and the ARM and native headless
+#                     hosts checked to agree on the same scripts
 # Options for the game go in ARGS, e.g. make play ARGS="--scale 2 --eink".
 
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
@@ -8,10 +11,10 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# Installs the Debian packages of PACKAGES that are missing.
+# Installs the Debian packages of the list $(1) that are missing.
 define install_packages
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -21,16 +24,44 @@ define install_packages
 	fi
 endef
 
-.PHONY: play test
+.PHONY: play test device-test
 
 play:
-	$(install_packages)
+	$(call install_packages,$(PACKAGES))
 	cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
 	cmake --build build/play -j $(JOBS)
 	./build/play/vorlix $(ARGS)
 
 test:
-	$(install_packages)
+	$(call install_packages,$(PACKAGES))
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# --- The device build ------------------------------------------------------
+# The reader runs 32-bit ARM Linux (Debian's armhf).  The cross build needs
+# the cross compilers, qemu-arm to run what they make, and the :armhf
+# libraries; the native build beside it makes the reference output and the
+# build-time tools.  The desktop host is not built for ARM (no SDL2 there).
+DEVICE_PACKAGES := cmake ninja-build g++ pkg-config fonts-liberation2 \
+                   libfreetype-dev libfontconfig-dev libpng-dev \
+                   crossbuild-essential-armhf qemu-user \
+                   libfreetype-dev:armhf libfontconfig-dev:armhf libpng-dev:armhf \
+                   libgtest-dev:armhf libbenchmark-dev:armhf
+DEVICE_NATIVE := build/device-native
+DEVICE_BUILD  := build/device
+
+device-test:
+	@if ! dpkg --print-foreign-architectures | grep -qx armhf; then \
+	  echo "Adding the armhf architecture to dpkg"; \
+	  $(SUDO) dpkg --add-architecture armhf && $(SUDO) apt-get update; \
+	fi
+	$(call install_packages,$(DEVICE_PACKAGES))
+	cmake -S . -B $(DEVICE_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
+	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless
+	cmake -S . -B $(DEVICE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake
+	cmake --build $(DEVICE_BUILD) -j $(JOBS)
+	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	tests/device/compare_hosts.sh $(DEVICE_NATIVE)/vorlix-headless $(DEVICE_BUILD)/run-on-device \
+	      $(DEVICE_BUILD)/vorlix-headless
