@@ -136,6 +136,9 @@ bool WriteSource(const char* path, const char* input, const char* symbol, const 
         if (i % 20 == 19 || i + 1 == data.size()) std::fputc('\n', out);
     }
     std::fprintf(out, "};\n");
+    // A header that declares the symbol with another length makes this fail.
+    std::fprintf(out, "static_assert(sizeof %s == %zu, \"%s: the declared length is not the picture's\");\n",
+                 symbol, data.size(), symbol);
     bool ok = !std::ferror(out);
     if (std::fclose(out) != 0) ok = false;
     if (!ok) std::fprintf(stderr, "png_to_grey: error writing %s\n", path);

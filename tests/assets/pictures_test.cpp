@@ -148,6 +148,78 @@ TEST(MenuPicturesTest, HaveTheirSizesAndManyGreys) {
     }
 }
 
+struct ScreenPicture {
+    const char* name;
+    const GreyPicture* picture;
+    size_t bytes;  // the length of the array
+    int width, height;
+};
+
+const ScreenPicture screenPictures[] = {
+    {"menu, upper left", menuPictureLeft, sizeof menuPictureLeft, 400, 300},
+    {"menu, upper right", menuPictureRight, sizeof menuPictureRight, 400, 300},
+    {"menu, lower", menuPictureLower, sizeof menuPictureLower, 800, 300},
+    {"player setup", setupPicture, sizeof setupPicture, 800, 600},
+    {"settings", settingsPicture, sizeof settingsPicture, 800, 600},
+    {"story", storyPicture, sizeof storyPicture, 800, 600},
+    {"shop banner", shopBanner, sizeof shopBanner, 800, 100},
+};
+
+TEST(ScreenPicturesTest, EveryPictureHasItsSizeAnEvenWidthAndItsLength) {
+    for (const ScreenPicture& screen : screenPictures) {
+        SCOPED_TRACE(screen.name);
+        EXPECT_EQ(Word(screen.picture), screen.width);
+        EXPECT_EQ(Word(screen.picture + 2), screen.height);
+        EXPECT_EQ(Word(screen.picture) % 2, 0);
+        EXPECT_EQ(screen.bytes, 4 + static_cast<size_t>(screen.width) * screen.height / 2);
+    }
+}
+
+TEST(ScreenPicturesTest, BackgroundsArePaintedInManyGreys) {
+    for (const ScreenPicture& screen : screenPictures) {
+        SCOPED_TRACE(screen.name);
+        std::set<int> greys;
+        const GreyPicture* pixels = screen.picture + 4;
+        for (int i = 0; i < screen.width * screen.height / 2; ++i) {
+            greys.insert(pixels[i] >> 4);
+            greys.insert(pixels[i] & 0x0F);
+        }
+        EXPECT_GE(greys.size(), 12u);
+    }
+}
+
+// A box of a background where a screen writes black text.
+struct TextBox {
+    const char* what;
+    const GreyPicture* picture;
+    int x, y, w, h;
+};
+
+const TextBox textBoxes[] = {
+    // Player setup: the instructions, the rows of up to eight players and
+    // the three actions, the slogan, and the warnings of the checks.
+    {"setup instructions", setupPicture, 60, 9, 262, 70},
+    {"setup rows", setupPicture, 60, 72, 262, 27 * 11},
+    {"setup slogan", setupPicture, 352, 102, 433, 120},
+    {"setup warnings", setupPicture, 362, 20, 423, 60},
+    // Settings: the title, the rows (the first seven blank their own
+    // width, the last two are written straight over the picture).
+    {"settings title", settingsPicture, 250, 22, 140, 30},
+    {"settings rows", settingsPicture, 120, 70, 460, 252},
+};
+
+TEST_F(PicturesTest, BackgroundsAreLightWhereTheScreensWrite) {
+    for (const TextBox& box : textBoxes) {
+        SCOPED_TRACE(box.what);
+        ResetTestHost();
+        DrawGreyPicture(0, 0, box.picture);
+        int darkest = White;
+        for (int y = box.y; y < box.y + box.h; ++y)
+            for (int x = box.x; x < box.x + box.w; ++x) darkest = std::min(darkest, ReadPixel(x, y));
+        EXPECT_GE(darkest, 0xA0);
+    }
+}
+
 TEST_F(PicturesTest, LowerMenuPictureIsLightWhereTheMenuTextStands) {
     // The title and the seven items are black text over this box.
     DrawGreyPicture(0, 300, menuPictureLower);

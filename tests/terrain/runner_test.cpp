@@ -275,10 +275,28 @@ TEST_F(RunnerTest, ShowsAFrameInStep49AndThenEvery50Steps) {
     for (int k = 1; k <= frames; ++k) {
         const RefreshSnapshot& shot = testHost.snapshots[k];
         const int previous = 149 + 50 * (k - 1);
-        EXPECT_TRUE(ShowsErasedFrame(shot, previous - 15, 450 - 32, 450)) << "refresh " << k;
+        if (k < frames) {
+            EXPECT_TRUE(ShowsErasedFrame(shot, previous - 15, 450 - 32, 450)) << "refresh " << k;
+        } else {
+            // The runner stopped where its last frame stood: the stop
+            // picture stands in the erased box.
+            std::vector<std::uint8_t> erased = before;
+            for (int y = 450 - 32; y < 450; ++y)
+                for (int x = previous - 15; x < previous + 15 && x < ScreenWidth; ++x)
+                    erased[static_cast<size_t>(y) * ScreenWidth + x] = 255;
+            const std::vector<std::uint8_t> stopped =
+                WithPicture(erased, previous - 15, 450 - 32, runnerRight);
+            for (int y = 450 - 32; y < 450; ++y)
+                for (int x = previous - 15; x < ScreenWidth; ++x)
+                    ASSERT_EQ(ShownPixel(shot, x, y), stopped[static_cast<size_t>(y) * ScreenWidth + x])
+                        << x << "," << y;
+        }
         EXPECT_EQ(ShownPixel(shot, previous, 450), 0) << "the ground redrawn, refresh " << k;
         if (k < frames) {
-            EXPECT_EQ(ShownPixel(shot, 149 + 50 * k, 430), 0x80) << "refresh " << k;
+            // The new frame stands over the field as it was.
+            const int column = 149 + 50 * k;
+            const std::vector<std::uint8_t> framed = WithPicture(before, column - 15, 450 - 32, runnerRight);
+            EXPECT_EQ(ShownPixel(shot, column, 430), framed[430 * ScreenWidth + column]) << "refresh " << k;
         }
     }
     // The last refresh: the field redrawn without the runner.

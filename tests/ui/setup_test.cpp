@@ -183,7 +183,6 @@ TEST_F(SetupTest, NewBattleGeneratesTerrainAndSetsUpARound) {
     Json before = SetupStateAfter("key 18\nkey 18\n");
     Json json = SetupStateAfter("key 18\nkey 18\nkey 10\n");
     EXPECT_EQ(json["handler"].text, "BattleHandler");
-    EXPECT_EQ(json["state"]["newRound"].Int(), 1);
     EXPECT_EQ(json["state"]["setupSel"].Int(), 1);
     int differing = 0;
     for (int c = 0; c < 800; ++c) differing += before["surfaceY"][c].Int() != json["surfaceY"][c].Int();
@@ -201,8 +200,6 @@ TEST_F(SetupTest, LoadResumesTheSavedGame) {
     EXPECT_EQ(json["settings"]["players"].Int(), 3);
     EXPECT_EQ(json["settings"]["orientation"].Int(), 1);
     EXPECT_EQ(json["state"]["resumePlayer"].Int(), 2);
-    EXPECT_EQ(json["state"]["windForce"].Int(), -7);
-    EXPECT_EQ(json["state"]["newRound"].Int(), 1);
     EXPECT_EQ(json["state"]["setupSel"].Int(), 1);
     EXPECT_EQ(json["playerNames"][2].text, "saved3");
     EXPECT_EQ(json["tanks"][2]["isComputer"].Int(), 1);
@@ -215,7 +212,6 @@ TEST_F(SetupTest, LoadWithoutASaveStartsFromMemory) {
     PresetPlayers(2);  // a data folder without a saved game
     Json json = SetupStateAfter("key 17\nkey 17\nkey 10\n");
     EXPECT_EQ(json["handler"].text, "BattleHandler");
-    EXPECT_EQ(json["state"]["newRound"].Int(), 1);
     EXPECT_EQ(json["settings"]["players"].Int(), 2);
     EXPECT_EQ(json["playerNames"][0].text, "player1");
     EXPECT_NE(last.err.find("ERROR opening file"), std::string::npos) << last.err;

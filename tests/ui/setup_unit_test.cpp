@@ -112,10 +112,14 @@ TEST_F(SetupUnitTest, LoadEmptiesTheBonusCrates) {
     gameState.bonusCrates[0] = {100, 200};
     gameState.bonusCrates[1] = {300, 400};
     gameState.newRound = 0;
-    InkViewMain(SetupHandler);
-    DeliverEvent(EventKeyPress, KeyUp, 0);
-    DeliverEvent(EventKeyPress, KeyUp, 0);  // "Загрузить игру"
-    DeliverEvent(EventKeyPress, KeyOk, 0);
+    // Called directly, so the battle screen it installs does not run.
+    SetEventHandler(SetupHandler);
+    SetupHandler(EventShow, 0, 0);
+    SetupHandler(EventKeyPress, KeyUp, 0);
+    SetupHandler(EventKeyPress, KeyUp, 0);  // "Загрузить игру"
+    testing::internal::CaptureStderr();
+    SetupHandler(EventKeyPress, KeyOk, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR opening file");
     EXPECT_EQ(GetEventHandler(), BattleHandler);
     EXPECT_EQ(gameState.newRound, 1);
     for (const BonusCrate& crate : gameState.bonusCrates) {
@@ -123,6 +127,24 @@ TEST_F(SetupUnitTest, LoadEmptiesTheBonusCrates) {
         EXPECT_EQ(crate.y, 0);
     }
     std::filesystem::remove_all(root);
+}
+
+// "Начать бой" sets up a round on a new landscape for the battle screen.
+TEST_F(SetupUnitTest, NewBattleFlagsARoundOnANewLandscape) {
+    for (int& height : gameState.surfaceY) height = 333;
+    gameState.newRound = 0;
+    SetEventHandler(SetupHandler);
+    SetupHandler(EventShow, 0, 0);
+    SetupHandler(EventKeyPress, KeyDown, 0);
+    SetupHandler(EventKeyPress, KeyDown, 0);
+    EXPECT_EQ(gameState.setupSel, 3);
+    SetupHandler(EventKeyPress, KeySelect, 0);
+    EXPECT_EQ(GetEventHandler(), BattleHandler);
+    EXPECT_EQ(gameState.newRound, 1);
+    EXPECT_EQ(gameState.setupSel, 1);
+    int changed = 0;
+    for (int height : gameState.surfaceY) changed += height != 333;
+    EXPECT_GT(changed, 700);
 }
 
 // A players setting out of range (never written so by the game) keeps the
