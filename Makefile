@@ -63,5 +63,6 @@ device-test:
 	      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake
 	cmake --build $(DEVICE_BUILD) -j $(JOBS)
 	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
-	tests/device/compare_hosts.sh $(DEVICE_NATIVE)/vorlix-headless $(DEVICE_BUILD)/run-on-device \
-	      $(DEVICE_BUILD)/vorlix-headless
+	@echo "The desktop-host tests need SDL2, which the ARM build has not: they were skipped."
+	@echo "Comparing the native and the ARM headless hosts on the scripts of tests/device:"
+	tests/device/compare_hosts.sh $(DEVICE_NATIVE)/vorlix-headless $(DEVICE_BUILD)/vorlix-headless-on-device
