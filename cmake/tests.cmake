@@ -19,7 +19,9 @@ target_include_directories(vorlix_test_host PUBLIC tests)
 target_compile_options(vorlix_test_host PRIVATE ${VORLIX_TEST_WARNINGS})
 
 file(GLOB VORLIX_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
-list(REMOVE_ITEM VORLIX_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/test_host.cpp)
+list(REMOVE_ITEM VORLIX_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/test_host.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/input_feed.cpp)
+
 add_library(vorlix_test_support STATIC ${VORLIX_TEST_SUPPORT})
 target_include_directories(vorlix_test_support PUBLIC tests src src/platform)
 target_link_libraries(vorlix_test_support PUBLIC GTest::gtest PkgConfig::LIBPNG)
@@ -29,11 +31,20 @@ target_compile_definitions(vorlix_test_support PUBLIC
   VORLIX_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 add_dependencies(vorlix_test_support vorlix-headless)
 
-# Tests named desktop_*_test.cpp start the SDL desktop host; a build
-# without it (the ARM build) leaves them out and says so in the test list.
+# The desktop-host tests need SDL2.  A build without it (the ARM build)
+# leaves out the files desktop_*_test.cpp, and the tests elsewhere that
+# start the desktop host skip themselves (DesktopHostBuilt() is false).
 if(TARGET vorlix)
-  target_compile_definitions(vorlix_test_support PUBLIC VORLIX_DESKTOP="$<TARGET_FILE:vorlix>")
-  add_dependencies(vorlix_test_support vorlix)
+  # The desktop host built with the test feed of synthesized SDL input
+  # (tests/support/input_feed.cpp), for the tests of its input handling and
+  # of recorded sessions.  Only the tests use it; vorlix itself has no feed.
+  add_executable(vorlix-fed src/platform/sdl_host.cpp tests/support/input_feed.cpp)
+  target_compile_definitions(vorlix-fed PRIVATE VORLIX_INPUT_FEED)
+  target_link_libraries(vorlix-fed PRIVATE vorlix_game vorlix_platform PkgConfig::SDL2)
+  target_compile_definitions(vorlix_test_support PUBLIC
+    VORLIX_DESKTOP="$<TARGET_FILE:vorlix>"
+    VORLIX_DESKTOP_FED="$<TARGET_FILE:vorlix-fed>")
+  add_dependencies(vorlix_test_support vorlix vorlix-fed)
 else()
   file(GLOB VORLIX_DESKTOP_TESTS CONFIGURE_DEPENDS tests/*/desktop_*_test.cpp)
   message(STATUS "No desktop host: skipping the desktop-host tests")

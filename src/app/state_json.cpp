@@ -23,16 +23,50 @@ const NamedHandler handlers[] = {
     {ShopHandler, "ShopHandler"},
 };
 
+// Length of the well-formed UTF-8 sequence starting text[0], at most
+// `left` bytes long; 0 when the bytes there are not one (a lone
+// continuation byte, a sequence cut short, an overlong form, a surrogate or
+// a code point above U+10FFFF).
+int Utf8SequenceLength(const unsigned char* text, int left) {
+    unsigned char c = text[0];
+    int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || length > left) return 0;
+    if (length == 1) return 1;
+    unsigned long code = c & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (text[i] & 0x3F);
+    }
+    static const unsigned long least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+// A JSON string of the text in a buffer of `size` bytes, up to its NUL.
+// Names are cut to their buffers byte by byte, so a multibyte letter may be
+// left incomplete: every byte that is not part of well-formed UTF-8 is
+// written as U+FFFD, so the JSON is always valid UTF-8.
 void WriteString(std::FILE* out, const char* text, int size) {
+    int length = 0;
+    while (length < size && text[length]) ++length;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     std::fputc('"', out);
-    for (int i = 0; i < size && text[i]; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\')
+    for (int i = 0; i < length;) {
+        unsigned char c = bytes[i];
+        int sequence = Utf8SequenceLength(bytes + i, length - i);
+        if (sequence == 0) {
+            std::fputs("\xEF\xBF\xBD", out);  // U+FFFD
+            ++i;
+        } else if (c == '"' || c == '\\') {
             std::fprintf(out, "\\%c", c);
-        else if (c < 0x20)
+            ++i;
+        } else if (c < 0x20) {
             std::fprintf(out, "\\u%04x", c);
-        else
-            std::fputc(c, out);
+            ++i;
+        } else {
+            std::fwrite(bytes + i, 1, static_cast<size_t>(sequence), out);
+            i += sequence;
+        }
     }
     std::fputc('"', out);
 }

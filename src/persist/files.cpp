@@ -1,12 +1,14 @@
 // files.cpp - the four data files in the data directory: the settings, one
 // saved game, the top-10 table and the team win counters.  All are plain
 // text written with formatted output and read back by position.  Every file
-// is written to a temporary file first and renamed over the old one, so a
-// failed write never leaves half a file behind.
+// is written through the platform's safe replacement (a fresh temporary
+// file, synced and renamed over the old one), so a failed write never
+// leaves half a file behind.
 #include "persist/files.h"
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -44,12 +46,15 @@ void Report(const char* text) { std::fputs(text, stderr); }
 
 std::string FilePath(const char* name) { return DataDirectory() + "/" + name; }
 
-// The values the game itself can give each saved tank field.
+// The values the game itself can give each saved tank field.  The "Gun" is
+// the one weapon without limit, always -1: a save without it would leave a
+// tank with nothing to fire.
 struct Range {
     long long low, high;
 };
 Range TankFieldRange(int index) {
     if (index == 0) return {0, 1};
+    if (index == TankAmmoFirstField) return {-1, -1};
     if (index <= WeaponCount) return {-1, INT32_MAX};
     switch (index - WeaponCount) {
         case 1: return {0, 180};
@@ -158,10 +163,13 @@ bool ReadName(std::FILE* file, char (&name)[PlayerNameSize]) {
     return true;
 }
 
+// Orientation and the team flag are settings the settings file may hold in
+// any value; a game saved with such a value must load again, so any value
+// is taken here too.
 bool ParseSave(std::FILE* file, SavedGame& save) {
     const Range any = {INT32_MIN, INT32_MAX};
     if (!ReadNumber(file, {2, MaxPlayers}, save.players) || !ReadNumber(file, any, save.windForce) ||
-        !ReadNumber(file, {1, 2}, save.orientation) || !ReadNumber(file, {0, 1}, save.commandBattles) ||
+        !ReadNumber(file, any, save.orientation) || !ReadNumber(file, any, save.commandBattles) ||
         !ReadNumber(file, {1, save.players}, save.resumePlayer) || !ReadNumber(file, any, save.resumeMode))
         return false;
     for (std::int32_t& height : save.surfaceY)
@@ -174,23 +182,26 @@ bool ParseSave(std::FILE* file, SavedGame& save) {
     return true;
 }
 
+// A top-10 name that reads as empty (its first byte is a NUL) could not be
+// written back as a token: the row would shift every later one.  It becomes
+// the default name of its row, as InitNames gives it.
+void KeepNameWritable(StatsEntry& entry, int row) {
+    if (entry.name[0] != '\0') return;
+    std::memset(entry.name, 0, sizeof entry.name);
+    const char digit = static_cast<char>('0' + (row < MaxPlayers ? row + 1 : MaxPlayers));
+    std::snprintf(entry.name, StatsNameSize, "player%c", digit);
+}
+
 }  // namespace
 
 std::string DataDirectory() { return HostPath("/mnt/ext1/system/vorlix"); }
 
 bool WriteFileSafely(const std::string& path, FileWriter writer, const char* openText) {
-    std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
-    if (!file) {
-        Report(openText);
-        return false;
+    switch (ReplaceFileSafely(path, writer)) {
+        case FileReplaced: return true;
+        case FileNotCreated: Report(openText); return false;
+        default: Report(writeError); return false;
     }
-    bool written = writer(file) && std::ferror(file) == 0 && SyncFile(file) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    Report(writeError);
-    return false;
 }
 
 void PrepareFiles() {
@@ -246,8 +257,12 @@ bool LoadGame() {
 void LoadStats() {
     char key[KeyBufferSize];
     if (std::FILE* file = std::fopen(FilePath(topTenName).c_str(), "r")) {
-        for (StatsEntry& entry : gameState.stats)
-            if (std::fscanf(file, "%11s %i %i", entry.name, &entry.isComputer, &entry.wins) != 3) break;
+        for (int row = 0; row < TopTenRows; ++row) {
+            StatsEntry& entry = gameState.stats[row];
+            int read = std::fscanf(file, "%11s %i %i", entry.name, &entry.isComputer, &entry.wins);
+            if (read >= 1) KeepNameWritable(entry, row);
+            if (read != 3) break;
+        }
         std::fclose(file);
     } else {
         Report(openError);

@@ -21,9 +21,9 @@ void UpdateTopTen();
 std::string DataDirectory();
 // Writes the body of a file; false when a write failed.
 typedef bool (*FileWriter)(std::FILE* file);
-// Writes `path` through `writer` into a temporary file beside it, syncs it
-// and renames it over `path`, so the old file stays whole until the new one
-// is complete.  When the temporary file cannot be opened, prints `openError`
-// on stderr; when writing, syncing or renaming fails, removes the temporary
-// file and prints "ERROR writing file".  True when `path` was replaced.
+// Replaces `path` with what `writer` writes through ReplaceFileSafely, so
+// the old file stays whole until the new one is complete.  When the
+// temporary file cannot be created, prints `openError` on stderr; when
+// writing, syncing or renaming fails, prints "ERROR writing file".  True
+// when `path` was replaced.
 bool WriteFileSafely(const std::string& path, FileWriter writer, const char* openError);

@@ -3,7 +3,8 @@
 // Exactly one handler is installed at a time.  A handler that installs
 // another one keeps running until it returns; the new handler then gets the
 // show event, and so on until no hand-over is pending.  CloseApp ends the
-// loop after the current call.
+// loop after the current call.  Every event a host delivers goes to the
+// session's recording, if one is made.
 #include "platform/host.h"
 
 namespace {
@@ -54,6 +55,7 @@ void ResetEventLoop() {
 
 void DeliverEvent(int type, int par1, int par2) {
     if (closing || !installed || depth > 0) return;
+    RecordEvent(type, par1, par2);
     Call(installed, type, par1, par2);
     RunHandOvers();
 }

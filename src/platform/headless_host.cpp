@@ -1,19 +1,29 @@
 // headless_host.cpp - vorlix-headless: runs the game from a script, without
 // a window, for tests and bug reports.
 //
-//   vorlix-headless [--storage DIR] [--clock SECONDS] [--refresh-log FILE] SCRIPT
+//   vorlix-headless [--storage DIR] [--clock SECONDS] [--refresh-log FILE]
+//                   [--record FILE] SCRIPT
 //
 // SCRIPT is a file, or - for standard input.  The whole script is checked
-// before anything runs; the game then starts, gets its first show event, and
-// the script's lines are played one by one.  Sleeping advances a virtual
-// clock and returns at once.
+// before anything runs.  Its start-up lines (clock, datafolder, file, data)
+// come before all others and take effect before start-up: a recording made
+// with --record lays out the data folder it copied, in a storage folder that
+// has none yet (a fresh temporary one, removed at the end, unless --storage
+// names one).  The game then starts, gets its first show event, and the
+// other lines are played one by one.  Sleeping advances a virtual clock and
+// returns at once.
+//
+// Exit status: 0 when the script ends or the game closes; 1 when a file the
+// script or an option names could not be written (the script still runs to
+// its end); 2 for a bad command line or a malformed or unreadable script,
+// before anything runs.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,118 +39,323 @@ struct ScriptLine {
     std::string file;
 };
 
+// What the start-up lines ask for.
+struct StartUp {
+    bool hasClock = false;
+    long long clock = 1;
+    bool recording = false;  // a "datafolder" line makes the script a recording
+    bool folderPresent = false;
+    struct DataFile {
+        std::string name, bytes;
+    };
+    std::vector<DataFile> files;
+};
+
 std::vector<ScriptLine> script;
+StartUp startUp;
 std::FILE* refreshLog = nullptr;
 long long baseClock = 1;
 long long virtualNanoseconds = 0;
+bool writeFailed = false;  // a file the script asked for could not be written
 
-bool ParseInt(const std::string& word, int& value) {
+// A word of the script as the messages quote it: cut short when long, at a
+// whole UTF-8 character.
+std::string Quoted(const std::string& word) {
+    const size_t longest = 40;
+    if (word.size() <= longest) return "'" + word + "'";
+    size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + word.substr(0, cut) + "...'";
+}
+
+bool ParseInt(const std::string& word, long long low, long long high, long long& value) {
     if (word.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    long parsed = std::strtol(word.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || parsed < -2147483647L - 1 || parsed > 2147483647L) return false;
-    value = static_cast<int>(parsed);
+    long long parsed = std::strtoll(word.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || parsed < low || parsed > high) return false;
+    value = parsed;
     return true;
 }
 
-// Parses one script line; false with `reason` set when it is malformed.
-// Blank lines and comments give `skip`.
-bool ParseLine(const std::string& text, ScriptLine& line, bool& skip, std::string& reason) {
-    std::istringstream in(text);
-    std::string verb;
-    skip = false;
-    if (!(in >> verb) || verb[0] == '#') {
-        skip = true;
-        return true;
-    }
+std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-
-    struct EventVerb {
-        const char* name;
-        int type;   // 0: the event code is the first argument
-        int count;  // number of integer arguments
-    };
-    static const EventVerb verbs[] = {
-        {"key", EventKeyPress, 1},      {"repeat", EventKeyRepeat, 1}, {"tap", EventPointerUp, 2},
-        {"press", EventPointerDown, 2}, {"long", EventPointerLong, 2}, {"event", 0, 3},
-    };
-    for (const EventVerb& v : verbs) {
-        if (verb != v.name) continue;
-        if (static_cast<int>(words.size()) != v.count) {
-            reason = "'" + verb + "' takes " + std::to_string(v.count) + " number" + (v.count > 1 ? "s" : "");
-            return false;
-        }
-        int values[3] = {0, 0, 0};
-        for (int i = 0; i < v.count; ++i) {
-            if (!ParseInt(words[i], values[i])) {
-                reason = "'" + words[i] + "' is not a whole number";
-                return false;
-            }
-        }
-        line.action = Action::Event;
-        if (v.type == 0) {
-            line.type = values[0];
-            line.par1 = values[1];
-            line.par2 = values[2];
-        } else {
-            line.type = v.type;
-            line.par1 = values[0];
-            line.par2 = values[1];
-        }
-        return true;
+    size_t at = 0;
+    for (;;) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string::npos) return words;
+        size_t end = text.find_first_of(" \t", at);
+        words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) return words;
+        at = end;
     }
-
-    static const struct {
-        const char* name;
-        Action action;
-    } fileVerbs[] = {{"shot", Action::Shot}, {"memory", Action::Memory}, {"state", Action::State}};
-    for (const auto& v : fileVerbs) {
-        if (verb != v.name) continue;
-        if (words.size() != 1) {
-            reason = "'" + verb + "' takes one file name";
-            return false;
-        }
-        line.action = v.action;
-        line.file = words[0];
-        return true;
-    }
-    reason = "unknown command '" + verb + "'";
-    return false;
 }
 
-bool LoadScript(std::istream& in) {
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        ScriptLine line{};
-        bool skip = false;
+// The text after the verb and the one space or tab that follows it.
+std::string RestOfLine(const std::string& text, const std::string& verb) {
+    size_t at = text.find(verb) + verb.size();
+    return at < text.size() ? text.substr(at + 1) : std::string();
+}
+
+// A data file's name: one plain name inside the data folder.
+bool PlainFileName(const std::string& name) {
+    return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// The script parser: it keeps whether the other lines have begun; "data"
+// lines fill the data file named last.
+struct Parser {
+    bool begun = false;
+    StartUp::DataFile* File() { return startUp.files.empty() ? nullptr : &startUp.files.back(); }
+
+    // Parses one line; false with `reason` set when it is malformed.
+    bool Line(const std::string& text, std::string& reason) {
+        if (text.find('\0') != std::string::npos) {
+            reason = "holds a NUL byte";
+            return false;
+        }
+        std::vector<std::string> words = Words(text);
+        if (words.empty() || words[0][0] == '#') return true;
+        const std::string verb = words[0];
+        words.erase(words.begin());
+
+        static const char* const startUpVerbs[] = {"clock", "datafolder", "file", "data"};
+        for (const char* name : startUpVerbs) {
+            if (verb != name) continue;
+            if (begun) {
+                reason = Quoted(verb) + " must come before the other lines";
+                return false;
+            }
+            return StartUpLine(verb, words, text, reason);
+        }
+        begun = true;
+        return PlayedLine(verb, words, reason);
+    }
+
+    bool StartUpLine(const std::string& verb, const std::vector<std::string>& words, const std::string& text,
+                     std::string& reason) {
+        if (verb == "clock") {
+            if (startUp.hasClock) {
+                reason = "a second 'clock' line";
+                return false;
+            }
+            if (words.size() != 1 || !ParseInt(words[0], -(1LL << 62), 1LL << 62, startUp.clock)) {
+                reason = "'clock' takes one whole number";
+                return false;
+            }
+            startUp.hasClock = true;
+            return true;
+        }
+        if (verb == "datafolder") {
+            if (startUp.recording) {
+                reason = "a second 'datafolder' line";
+                return false;
+            }
+            if (words.size() != 1 || (words[0] != "present" && words[0] != "absent")) {
+                reason = "'datafolder' takes 'present' or 'absent'";
+                return false;
+            }
+            startUp.recording = true;
+            startUp.folderPresent = words[0] == "present";
+            return true;
+        }
+        std::string bytes;
+        if (!UnescapeScriptText(RestOfLine(text, verb), bytes)) {
+            reason = "a backslash that is not '\\\\', '\\n' or '\\xHH'";
+            return false;
+        }
+        if (verb == "file") {
+            if (!startUp.folderPresent) {
+                reason = "'file' needs a 'datafolder present' line before it";
+                return false;
+            }
+            if (!PlainFileName(bytes)) {
+                reason = Quoted(bytes) + " is not a plain file name";
+                return false;
+            }
+            for (const StartUp::DataFile& other : startUp.files) {
+                if (other.name == bytes) {
+                    reason = "a second 'file' " + Quoted(bytes);
+                    return false;
+                }
+            }
+            startUp.files.push_back({bytes, ""});
+            return true;
+        }
+        if (!File()) {
+            reason = "'data' needs a 'file' line before it";
+            return false;
+        }
+        File()->bytes += bytes;
+        return true;
+    }
+
+    bool PlayedLine(const std::string& verb, const std::vector<std::string>& words, std::string& reason) {
+        struct EventVerb {
+            const char* name;
+            int type;   // 0: the event code is the first argument
+            int count;  // number of integer arguments
+        };
+        static const EventVerb verbs[] = {
+            {"key", EventKeyPress, 1},
+            {"repeat", EventKeyRepeat, 1},
+            {"tap", EventPointerUp, 2},
+            {"press", EventPointerDown, 2},
+            {"long", EventPointerLong, 2},
+            {"hold", EventPointerHold, 2},
+            {"event", 0, 3},
+        };
+        for (const EventVerb& v : verbs) {
+            if (verb != v.name) continue;
+            if (static_cast<int>(words.size()) != v.count) {
+                reason =
+                    Quoted(verb) + " takes " + std::to_string(v.count) + " number" + (v.count > 1 ? "s" : "");
+                return false;
+            }
+            long long values[3] = {0, 0, 0};
+            for (int i = 0; i < v.count; ++i) {
+                if (!ParseInt(words[i], -2147483647LL - 1, 2147483647LL, values[i])) {
+                    reason = Quoted(words[i]) + " is not a whole number";
+                    return false;
+                }
+            }
+            ScriptLine line{Action::Event, v.type, 0, 0, ""};
+            int first = 0;
+            if (v.type == 0) line.type = static_cast<int>(values[first++]);
+            line.par1 = static_cast<int>(values[first]);
+            line.par2 = static_cast<int>(values[first + 1]);
+            script.push_back(line);
+            return true;
+        }
+
+        static const struct {
+            const char* name;
+            Action action;
+        } fileVerbs[] = {{"shot", Action::Shot}, {"memory", Action::Memory}, {"state", Action::State}};
+        for (const auto& v : fileVerbs) {
+            if (verb != v.name) continue;
+            if (words.size() != 1) {
+                reason = Quoted(verb) + " takes one file name";
+                return false;
+            }
+            script.push_back({v.action, 0, 0, 0, words[0]});
+            return true;
+        }
+        reason = "unknown command " + Quoted(verb);
+        return false;
+    }
+};
+
+bool ParseScript(const std::string& text) {
+    Parser parser;
+    int number = 1;
+    for (size_t at = 0; at < text.size(); ++number) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a script saved with CR LF
         std::string reason;
-        if (!ParseLine(text, line, skip, reason)) {
+        if (!parser.Line(line, reason)) {
             std::fprintf(stderr, "line %d: %s\n", number, reason.c_str());
             return false;
         }
-        if (!skip) script.push_back(line);
     }
     return true;
 }
 
-void WriteState(const std::string& path) {
+// Reads the whole script; false with a message when it cannot be read.
+bool ReadScript(const std::string& path, std::string& text) {
+    std::FILE* in = stdin;
+    if (path != "-") {
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            std::fprintf(stderr, "vorlix-headless: %s is a folder, not a script\n", path.c_str());
+            return false;
+        }
+        in = std::fopen(path.c_str(), "rb");
+        if (!in) {
+            std::fprintf(stderr, "vorlix-headless: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+    bool failed = std::ferror(in) != 0;
+    int error = errno;
+    if (in != stdin) std::fclose(in);
+    if (failed) {
+        std::fprintf(stderr, "vorlix-headless: cannot read %s: %s\n",
+                     path == "-" ? "standard input" : path.c_str(), std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+// A recording replays from the data folder it copied: the storage folder
+// must not hold one already, so nothing of a player's own is overwritten.
+bool DataFolderIsFree() {
+    std::error_code error;
+    const std::string folder = HostPath(GameDataFolder);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return true;
+    std::fprintf(stderr,
+                 "vorlix-headless: %s already holds a data folder; a recording replays into a storage folder "
+                 "without one\n",
+                 folder.c_str());
+    return false;
+}
+
+// Lays out the recorded data folder; false with a message on failure.
+bool LayOutDataFolder() {
+    if (!startUp.folderPresent) return true;
+    const std::string folder = HostPath(GameDataFolder);
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (error) {
+        std::fprintf(stderr, "vorlix-headless: cannot create %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    for (const StartUp::DataFile& file : startUp.files) {
+        const std::string path = folder + "/" + file.name;
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        bool written = out && std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
+        if (out && std::fclose(out) != 0) written = false;
+        if (!written) {
+            std::fprintf(stderr, "vorlix-headless: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteState(const std::string& path) {
     StateWriter writer = CurrentStateWriter();
     std::FILE* out = std::fopen(path.c_str(), "w");
-    if (!out) {
-        std::fprintf(stderr, "vorlix-headless: cannot write %s\n", path.c_str());
-        return;
-    }
+    if (!out) return false;
     if (writer) writer(out, GetEventHandler());
-    std::fclose(out);
+    bool written = std::ferror(out) == 0;
+    return std::fclose(out) == 0 && written;
+}
+
+void ReportUnwritten(const std::string& path) {
+    std::fprintf(stderr, "vorlix-headless: cannot write %s\n", path.c_str());
+    writeFailed = true;
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: vorlix-headless [--storage DIR] [--clock SECONDS] [--refresh-log FILE] SCRIPT\n"
-                 "SCRIPT is a file of commands, or - for standard input.\n");
+    std::fprintf(
+        stderr,
+        "usage: vorlix-headless [--storage DIR] [--clock SECONDS] [--refresh-log FILE] [--record FILE] "
+        "SCRIPT\n"
+        "SCRIPT is a file of commands, or - for standard input.\n");
     return 2;
+}
+
+int BadArgument(const std::string& message) {
+    std::fprintf(stderr, "vorlix-headless: %s\n", message.c_str());
+    return Usage();
 }
 
 }  // namespace
@@ -151,14 +366,14 @@ void HostRunLoop() {
         switch (line.action) {
             case Action::Event: DeliverEvent(line.type, line.par1, line.par2); break;
             case Action::Shot:
-                if (!WriteGreyPng(line.file.c_str(), panelImage))
-                    std::fprintf(stderr, "vorlix-headless: cannot write %s\n", line.file.c_str());
+                if (!WriteGreyPng(line.file.c_str(), panelImage)) ReportUnwritten(line.file);
                 break;
             case Action::Memory:
-                if (!WriteGreyPng(line.file.c_str(), screenMemory))
-                    std::fprintf(stderr, "vorlix-headless: cannot write %s\n", line.file.c_str());
+                if (!WriteGreyPng(line.file.c_str(), screenMemory)) ReportUnwritten(line.file);
                 break;
-            case Action::State: WriteState(line.file); break;
+            case Action::State:
+                if (!WriteState(line.file)) ReportUnwritten(line.file);
+                break;
         }
     }
 }
@@ -176,48 +391,94 @@ void HostSleep(long long nanoseconds) { virtualNanoseconds += nanoseconds; }
 long long HostClockSeconds() { return baseClock + virtualNanoseconds / 1000000000LL; }
 
 int main(int argc, char** argv) {
-    std::string storage = DefaultStorageRoot(), logPath, scriptPath;
+    std::string storage, logPath, recordPath, scriptPath;
+    bool hasStorage = false, hasClock = false;
+    long long clock = 1;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (arg == "--storage" && hasValue) {
-            storage = argv[++i];
-        } else if (arg == "--clock" && hasValue) {
-            char* end = nullptr;
-            baseClock = std::strtoll(argv[++i], &end, 10);
-            if (*end != '\0') return Usage();
-        } else if (arg == "--refresh-log" && hasValue) {
-            logPath = argv[++i];
-        } else if (scriptPath.empty() && (arg == "-" || arg[0] != '-')) {
-            scriptPath = arg;
+        const std::string arg = argv[i];
+        const bool takesValue =
+            arg == "--storage" || arg == "--clock" || arg == "--refresh-log" || arg == "--record";
+        if (takesValue) {
+            if (i + 1 >= argc) return BadArgument(arg + " needs a value");
+            const std::string value = argv[++i];
+            if (value.empty()) return BadArgument(arg + " needs a value, not an empty one");
+            if (arg == "--storage") {
+                storage = value;
+                hasStorage = true;
+            } else if (arg == "--clock") {
+                if (!ParseInt(value, -(1LL << 62), 1LL << 62, clock))
+                    return BadArgument("--clock takes a whole number of seconds, not " + Quoted(value));
+                hasClock = true;
+            } else if (arg == "--refresh-log") {
+                logPath = value;
+            } else {
+                recordPath = value;
+            }
+        } else if (arg != "-" && arg[0] == '-') {
+            return BadArgument("unknown option " + Quoted(arg));
+        } else if (!scriptPath.empty()) {
+            return BadArgument("one script only, not both " + Quoted(scriptPath) + " and " + Quoted(arg));
         } else {
-            return Usage();
+            scriptPath = arg;
         }
     }
-    if (scriptPath.empty()) return Usage();
+    if (scriptPath.empty()) return BadArgument("no script given");
 
-    if (scriptPath == "-") {
-        if (!LoadScript(std::cin)) return 2;
-    } else {
-        std::ifstream in(scriptPath);
-        if (!in) {
-            std::fprintf(stderr, "vorlix-headless: cannot read %s\n", scriptPath.c_str());
-            return 2;
+    std::string text;
+    if (!ReadScript(scriptPath, text)) return 2;
+    if (!ParseScript(text)) return 2;
+    // The command line's clock comes before the script's, the script's
+    // before the default.
+    baseClock = hasClock ? clock : startUp.hasClock ? startUp.clock : 1;
+
+    // A recording replays in a storage folder of its own unless one is named.
+    std::string temporaryStorage;
+    if (!hasStorage && startUp.recording) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-replay-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) {
+            std::fprintf(stderr, "vorlix-headless: cannot create a storage folder for the replay: %s\n",
+                         std::strerror(errno));
+            return 1;
         }
-        if (!LoadScript(in)) return 2;
+        storage = temporaryStorage = name.data();
+    } else if (!hasStorage) {
+        storage = DefaultStorageRoot();
     }
+    SetStorageRoot(storage);
+    auto removeTemporary = [&temporaryStorage] {
+        std::error_code ignored;
+        if (!temporaryStorage.empty()) std::filesystem::remove_all(temporaryStorage, ignored);
+    };
+    if (startUp.recording && !DataFolderIsFree()) return 2;
 
+    int status = 0;
     if (!logPath.empty()) {
         refreshLog = std::fopen(logPath.c_str(), "w");
         if (!refreshLog) {
-            std::fprintf(stderr, "vorlix-headless: cannot write %s\n", logPath.c_str());
-            return 2;
+            std::fprintf(stderr, "vorlix-headless: cannot write %s: %s\n", logPath.c_str(),
+                         std::strerror(errno));
+            removeTemporary();
+            return 1;
         }
     }
-    SetStorageRoot(storage);
-    if (!PrepareStorageRoot()) return 1;
-    int status = GameMain();
-    std::fflush(stdout);
-    if (refreshLog) std::fclose(refreshLog);
+    if (!PrepareStorageRoot() || !LayOutDataFolder() ||
+        (!recordPath.empty() && !StartRecording(recordPath))) {
+        status = 1;
+    } else {
+        GameMain();
+        std::fflush(stdout);
+        if (!FinishRecording()) status = 1;
+        if (writeFailed) status = 1;
+    }
+    if (refreshLog) {
+        bool written = std::ferror(refreshLog) == 0;
+        if (std::fclose(refreshLog) != 0 || !written) {
+            std::fprintf(stderr, "vorlix-headless: cannot write %s\n", logPath.c_str());
+            status = 1;
+        }
+    }
+    removeTemporary();
     return status;
 }

@@ -57,6 +57,32 @@ bool ClipToScreen(int& x, int& y, int& w, int& h);
 const char* RefreshName(Refresh kind);
 // The writer the game registered with SetStateWriter, or null.
 StateWriter CurrentStateWriter();
+// The game's data folder on the device, where it keeps its four files: a
+// recording copies it and a replay lays it out again.
+constexpr char GameDataFolder[] = "/mnt/ext1/system/vorlix";
+
+// --- Recording a session as a headless script (record.cpp) --------------
+// Starts recording into `path`; false with a message when it cannot be
+// created.  The clock line and the copy of the data folder follow when the
+// game first reads the clock, events as they are delivered.
+bool StartRecording(const std::string& path);
+// Called with every clock reading the game takes; the first one starts the
+// recording.
+void RecordClock(long long seconds);
+// Called with every event a host delivers to the game.
+void RecordEvent(int type, int par1, int par2);
+// Closes the recording; false when any part of it could not be written
+// (already reported).  True when nothing is being recorded.
+bool FinishRecording();
+// The script line that delivers an event: "key 17", "tap 100 400", ...
+std::string ScriptEventLine(int type, int par1, int par2);
+// Bytes as script text and back: printable ASCII stays, a backslash is
+// "\\", a line break "\n" and any other byte "\xHH", as is a space at either
+// end.
+std::string EscapeScriptText(const std::string& bytes);
+// False when `text` holds an escape other than those three.
+bool UnescapeScriptText(const std::string& text, std::string& bytes);
+
 // Opens the game's three fonts once; when one is missing prints which
 // package to install and returns false (the host then exits with status 1).
 bool CheckFonts();

@@ -58,7 +58,8 @@ void SetEventHandler(EventHandler handler);
 EventHandler GetEventHandler();
 // Ends the loop once the current call returns.
 void CloseApp();
-// 1 and 2 both give the 800 x 600 landscape screen.
+// Takes any value: 1, 2 and every other value give the 800 x 600 landscape
+// screen.
 void SetOrientation(int orientation);
 
 void ClearScreen();
@@ -115,6 +116,19 @@ long long ClockSeconds();
 std::string HostPath(const std::string& devicePath);
 // Flushes `file` and forces its contents to the storage medium; 0 on success.
 int SyncFile(std::FILE* file);
+// Writes the body of a file; false when a write failed.
+typedef bool (*FileBodyWriter)(std::FILE* file);
+// What ReplaceFileSafely did.
+enum { FileReplaced = 0, FileNotCreated = 1, FileNotWritten = 2 };
+// Replaces the file at `path` (a host path) with what `writer` writes, so
+// that the old file stays whole until the new one is complete: the body goes
+// into a temporary file created afresh under a unique name in the same
+// folder (never through an existing name or a link), which is synced and
+// then renamed over `path`; the folder is synced after the rename.  On any
+// failure the temporary file is removed and `path` is left as it was.
+// Returns FileNotCreated when no temporary file could be created,
+// FileNotWritten when writing, syncing or renaming failed.
+int ReplaceFileSafely(const std::string& path, FileBodyWriter writer);
 // Lets a test host write the game's records as JSON (the headless "state"
 // line).  The writer is given the handler now installed.
 typedef void (*StateWriter)(std::FILE* out, EventHandler handler);

@@ -56,6 +56,63 @@ void CopyToPanel(Refresh kind, int x, int y, int w, int h) {
     HostPanelUpdated(kind, askedX, askedY, askedW, askedH);
 }
 
+// A sloped line is the set of pixels the classic error-stepping walk from
+// (x1, y1) to (x2, y2) visits.  That walk steps the major axis every time and
+// the minor one after step k exactly m(k) = floor((2 * minor * k + major) /
+// (2 * major)) times, so the line is drawn from that closed form over just
+// the steps that land on the screen: a line with far-off end points costs no
+// more than one across the screen, with the same pixels.
+typedef __int128 Wide;  // products of two lengths of up to 2^33
+
+Wide FloorDivide(Wide n, Wide d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); }
+Wide CeilDivide(Wide n, Wide d) { return -FloorDivide(-n, d); }
+
+void SlopedLine(long long x1, long long y1, long long x2, long long y2, std::uint8_t grey) {
+    const long long a = std::llabs(x2 - x1), b = std::llabs(y2 - y1);
+    const bool xMajor = a >= b;
+    const long long major0 = xMajor ? x1 : y1, majorStep = (xMajor ? x2 > x1 : y2 > y1) ? 1 : -1;
+    const long long minor0 = xMajor ? y1 : x1, minorStep = (xMajor ? y2 > y1 : x2 > x1) ? 1 : -1;
+    const long long majorLength = xMajor ? a : b, minorLength = xMajor ? b : a;
+    const long long majorLimit = xMajor ? ScreenWidth : ScreenHeight;
+    const long long minorLimit = xMajor ? ScreenHeight : ScreenWidth;
+    const long long divisor = 2 * majorLength, increment = 2 * minorLength;
+
+    // Steps k in 0..majorLength whose major coordinate is on the screen.
+    Wide first = majorStep > 0 ? -major0 : major0 - (majorLimit - 1);
+    Wide last = majorStep > 0 ? majorLimit - 1 - major0 : major0;
+    // Minor offsets m whose minor coordinate is on the screen, and the steps
+    // k with m(k) in that range: m(k) >= low from k = ceil((divisor * low -
+    // majorLength) / increment) on, m(k) <= high up to k = floor((divisor *
+    // (high + 1) - majorLength - 1) / increment).
+    const Wide low = minorStep > 0 ? -minor0 : minor0 - (minorLimit - 1);
+    const Wide high = minorStep > 0 ? minorLimit - 1 - minor0 : minor0;
+    first = std::max(first, CeilDivide(Wide(divisor) * low - majorLength, increment));
+    last = std::min(last, FloorDivide(Wide(divisor) * (high + 1) - majorLength - 1, increment));
+    first = std::max<Wide>(first, 0);
+    last = std::min<Wide>(last, majorLength);
+    if (first > last) return;
+
+    // m(first) as quotient and remainder, then one step at a time.
+    const Wide numerator = Wide(increment) * first + majorLength;
+    const long long m = static_cast<long long>(numerator / divisor);
+    long long remainder = static_cast<long long>(numerator % divisor);
+    const long long k0 = static_cast<long long>(first), steps = static_cast<long long>(last - first);
+    const long long major = major0 + majorStep * k0, minor = minor0 + minorStep * m;
+    std::uint8_t* pixel = xMajor ? &screenMemory[minor][major] : &screenMemory[major][minor];
+    const long majorStride = xMajor ? majorStep : majorStep * ScreenWidth;
+    const long minorStride = xMajor ? minorStep * ScreenWidth : minorStep;
+    for (long long k = 0;; ++k) {
+        *pixel = grey;
+        if (k == steps) break;
+        pixel += majorStride;
+        remainder += increment;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            pixel += minorStride;
+        }
+    }
+}
+
 }  // namespace
 
 bool ClipToScreen(int& x, int& y, int& w, int& h) {
@@ -97,25 +154,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
     std::uint8_t grey = Grey(colour);
     if (y1 == y2) return HorizontalRun(x1, x2, y1, grey);
     if (x1 == x2) return VerticalRun(x1, y1, y2, grey);
-    // Bresenham, stepping from (x1, y1) to (x2, y2); pixels off the screen
-    // are skipped one by one, which keeps the line's shape under clipping.
-    long dx = std::labs(static_cast<long>(x2) - x1), sx = x1 < x2 ? 1 : -1;
-    long dy = -std::labs(static_cast<long>(y2) - y1), sy = y1 < y2 ? 1 : -1;
-    long err = dx + dy;
-    long x = x1, y = y1;
-    for (;;) {
-        PutPixel(static_cast<int>(x), static_cast<int>(y), grey);
-        if (x == x2 && y == y2) break;
-        long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    SlopedLine(x1, y1, x2, y2, grey);
 }
 
 void DrawPixel(int x, int y, int colour) { PutPixel(x, y, Grey(colour)); }

@@ -1,6 +1,6 @@
 // sdl_host.cpp - vorlix: the game in a desktop window.
 //
-//   vorlix [--storage DIR] [--scale N] [--eink] [--help]
+//   vorlix [--storage DIR] [--scale N] [--eink] [--record FILE] [--help]
 //
 // The window shows the panel image, never screen memory, so the player sees
 // exactly what an e-ink panel would show after the game's update calls.
@@ -10,7 +10,12 @@
 // is dropped, as on the reader.  With --eink every update takes as long as
 // on a real panel and a full update flashes black.  F1 shows the key map
 // and F3 outlines each refreshed rectangle; both are drawn into the window
-// only.  Closing the window, SIGINT or SIGTERM end the program at once.
+// only.  With --record the session is written as a headless script that
+// replays it.  Closing the window, SIGINT or SIGTERM end the program at once.
+//
+// A test build of this host (VORLIX_INPUT_FEED) also takes synthesized SDL
+// input from the test feed of tests/support/input_feed.cpp; the game
+// itself is built without it.
 #include <SDL.h>
 #include <time.h>
 
@@ -22,6 +27,14 @@
 #include <string>
 
 #include "platform/host.h"
+
+#ifdef VORLIX_INPUT_FEED
+// The test feed: starts its clock; then pushes the input that is due into
+// SDL's queue and, when `idle`, runs its due checks.  Returns milliseconds
+// until its next item, or -1 when it has none.
+void InputFeedStart();
+int InputFeedRun(bool idle);
+#endif
 
 namespace {
 
@@ -220,6 +233,7 @@ void CloseWindow() {
 
 [[noreturn]] void Quit() {
     std::fflush(stdout);
+    FinishRecording();
     CloseWindow();
     std::exit(0);
 }
@@ -278,6 +292,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 // exposed parts are drawn again.  Input stays queued for the drop that
 // follows the call.
 void PumpWhileBusy() {
+#ifdef VORLIX_INPUT_FEED
+    InputFeedRun(false);
+#endif
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT)) Quit();
     SDL_Event event;
@@ -419,11 +436,13 @@ void RunTimers() {
 
 int Usage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: vorlix [--storage DIR] [--scale N] [--eink] [--help]\n"
+                 "usage: vorlix [--storage DIR] [--scale N] [--eink] [--record FILE] [--help]\n"
                  "  --storage DIR  the folder that stands for the reader's /mnt/ext1\n"
                  "                 (default %s)\n"
                  "  --scale N      window size: 800 x 600 times N, N from 1 to 4 (default 1)\n"
                  "  --eink         every screen update takes as long as on an e-ink panel\n"
+                 "  --record FILE  write the session into FILE as a script that\n"
+                 "                 vorlix-headless FILE replays\n"
                  "  --help         show this text\n"
                  "In the window F1 shows the keys and F3 outlines each refreshed area.\n",
                  DefaultStorageRoot().c_str());
@@ -436,10 +455,18 @@ void HostRunLoop() {
     // Input given while the first screen was being shown is dropped too.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+#ifdef VORLIX_INPUT_FEED
+    InputFeedStart();
+#endif
     while (!AppClosing()) {
         if (view.stale) Present();
+        int timeout = WaitTimeout();
+#ifdef VORLIX_INPUT_FEED
+        int feedDue = InputFeedRun(true);
+        if (feedDue >= 0 && (timeout < 0 || feedDue < timeout)) timeout = feedDue;
+#endif
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, WaitTimeout())) HandleEvent(event);
+        if (SDL_WaitEventTimeout(&event, timeout)) HandleEvent(event);
         RunTimers();
     }
 }
@@ -476,17 +503,25 @@ void HostSleep(long long nanoseconds) { SleepAwake(nanoseconds); }
 long long HostClockSeconds() { return static_cast<long long>(time(nullptr)); }
 
 int main(int argc, char** argv) {
-    std::string storage = DefaultStorageRoot();
+    std::string storage = DefaultStorageRoot(), recordPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        bool hasValue = i + 1 < argc;
+        bool takesValue = arg == "--storage" || arg == "--scale" || arg == "--record";
         if (arg == "--help") {
             return Usage(stdout);
         } else if (arg == "--eink") {
             view.eink = true;
-        } else if (arg == "--storage" && hasValue) {
+        } else if (takesValue && i + 1 >= argc) {
+            std::fprintf(stderr, "vorlix: %s needs a value\n", arg.c_str());
+            return Usage(stderr);
+        } else if (takesValue && argv[i + 1][0] == '\0') {
+            std::fprintf(stderr, "vorlix: %s needs a value, not an empty one\n", arg.c_str());
+            return Usage(stderr);
+        } else if (arg == "--storage") {
             storage = argv[++i];
-        } else if (arg == "--scale" && hasValue) {
+        } else if (arg == "--record") {
+            recordPath = argv[++i];
+        } else if (arg == "--scale") {
             std::string value = argv[++i];
             if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
                 std::fprintf(stderr, "vorlix: --scale takes a whole number from 1 to 4, not '%s'\n",
@@ -494,9 +529,6 @@ int main(int argc, char** argv) {
                 return Usage(stderr);
             }
             view.scale = value[0] - '0';
-        } else if ((arg == "--storage" || arg == "--scale") && !hasValue) {
-            std::fprintf(stderr, "vorlix: %s needs a value\n", arg.c_str());
-            return Usage(stderr);
         } else {
             std::fprintf(stderr, "vorlix: unknown option '%s'\n", arg.c_str());
             return Usage(stderr);
@@ -505,12 +537,13 @@ int main(int argc, char** argv) {
     SetStorageRoot(storage);
     if (!PrepareStorageRoot()) return 1;
     if (!OpenWindow()) return 1;
-    if (!CheckFonts()) {
+    if (!CheckFonts() || (!recordPath.empty() && !StartRecording(recordPath))) {
         CloseWindow();
         return 1;
     }
     int status = GameMain();
     std::fflush(stdout);
+    if (!FinishRecording()) status = 1;
     CloseWindow();
     return status;
 }

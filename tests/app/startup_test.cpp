@@ -2,6 +2,7 @@
 // first start leaves.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "support/headless.h"
@@ -87,6 +88,22 @@ TEST(StartUp, ClockSeedsTheLandscape) {
     EXPECT_EQ(first[0], 340);
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
+}
+
+// The landscape is generated before the files are prepared: the save file a
+// first start writes holds that landscape, not a line of zero heights.
+TEST(StartUp, FirstStartSavesTheLandscapeItGenerated) {
+    std::string storage = MakeTempDir();
+    HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage, {"--clock", "1234"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Json json = ReadJson(storage + "/s.json");
+    ASSERT_EQ(json["surfaceY"].items.size(), 800u);
+    std::istringstream save(ReadTextFile(storage + "/system/vorlix/vorlix.sav"));
+    std::vector<int> tokens;
+    for (std::string token; save >> token;) tokens.push_back(std::atoi(token.c_str()));
+    ASSERT_GE(tokens.size(), 806u);
+    for (int c = 0; c < 800; ++c) ASSERT_EQ(tokens[6 + c], json["surfaceY"][c].Int()) << "column " << c;
+    EXPECT_EQ(tokens[6], 340);
 }
 
 }  // namespace

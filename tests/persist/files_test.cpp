@@ -1,10 +1,15 @@
 // files_test.cpp - the settings, top-10 and win-counter files: the first
-// run, reading by position, clamping, missing files, the safe write and the
-// data directory's mode.
+// run, reading by position, clamping, missing files, the safe write with
+// stale temporary entries, and the data directory's mode.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 
 #include "persist_fixture.h"
 
@@ -202,6 +207,36 @@ TEST_F(FilesTest, OverLongTopTenNameStaysInsideItsBuffer) {
     EXPECT_STREQ(gameState.stats[1].name, "player2");
 }
 
+// A hand-edited name that reads as empty (a NUL byte where the name should
+// be) would be written back as a line starting with a space, shifting every
+// later row on the next start.  It reads as the default name of its row.
+TEST_F(FilesTest, EmptyTopTenNameReadsAsTheDefaultOfItsRow) {
+    MakeDataDir();
+    std::string text = "ann 1 9\nbob 0 8\ncid 0 7\n";
+    text += std::string(1, '\0') + " 1 6\n";                  // row 3
+    text += "eve 0 5\nfay 0 4\ngus 0 3\nhal 0 2\nivy 0 1\n";  // rows 4..8
+    text += std::string(1, '\0') + "tail 0 0\n";              // row 9: a NUL first, then letters
+    WriteFile("vorlix.personal", text);
+    LoadStats();
+    const char* names[] = {"ann", "bob", "cid", "player4", "eve", "fay", "gus", "hal", "ivy", "player8"};
+    const int wins[] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    for (int row = 0; row < TopTenRows; ++row) {
+        EXPECT_STREQ(gameState.stats[row].name, names[row]) << row;
+        EXPECT_EQ(gameState.stats[row].wins, wins[row]) << row;
+    }
+    EXPECT_EQ(gameState.stats[3].isComputer, 1);
+
+    // Written back and read again, the table stays as it is.
+    SaveStats();
+    EXPECT_EQ(Read("vorlix.personal").substr(24, 16), "player4 1 6\neve ");
+    ResetRecords();
+    LoadStats();
+    for (int row = 0; row < TopTenRows; ++row) {
+        EXPECT_STREQ(gameState.stats[row].name, names[row]) << row;
+        EXPECT_EQ(gameState.stats[row].wins, wins[row]) << row;
+    }
+}
+
 TEST_F(FilesTest, MissingFilesAreReportedAndChangeNothing) {
     struct Case {
         const char* name;
@@ -257,15 +292,143 @@ TEST_F(FilesTest, CompletedWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(Listing(), (std::vector<std::string>{"vorlix.comand", "vorlix.personal"}));
 }
 
-TEST_F(FilesTest, UnopenableTemporaryGivesTheRoutinesOwnMessage) {
+// Stale entries under the temporary name an older version used, left by a
+// crash or put there by someone else: each is left alone, and the save goes
+// through a fresh file of its own.
+TEST_F(FilesTest, StaleTemporaryEntriesNeitherBlockNorRedirectASave) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& stale, const std::string& outside)> make;
+    } cases[] = {
+        {"symlink to a file",
+         [](const std::string& stale, const std::string& outside) {
+             std::filesystem::create_symlink(outside, stale);
+         }},
+        {"dangling symlink",
+         [](const std::string& stale, const std::string& outside) {
+             std::filesystem::create_symlink(outside + ".new", stale);
+         }},
+        {"directory",
+         [](const std::string& stale, const std::string&) { std::filesystem::create_directory(stale); }},
+        {"read-only file",
+         [](const std::string& stale, const std::string&) {
+             std::ofstream(stale) << "stale";
+             chmod(stale.c_str(), 0444);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Dir());
+        MakeDataDir();
+        ResetRecords();
+        std::string outside = root + "/outside.txt";
+        std::ofstream(outside) << "not the game's";
+        std::string stale = Path("vorlix.ini.tmp");
+        c.make(stale, outside);
+        auto staleStatus = std::filesystem::symlink_status(stale).type();
+
+        gameSettings.players = 7;
+        EXPECT_EQ(Captured(SaveSettings), "") << c.name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Path("vorlix.ini"))))
+            << c.name;
+        EXPECT_NE(Read("vorlix.ini").find("PLAYERS 7\n"), std::string::npos) << c.name;
+        EXPECT_EQ(ReadTextFile(outside), "not the game's") << c.name;
+        EXPECT_FALSE(std::filesystem::exists(outside + ".new")) << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(stale).type(), staleStatus) << c.name;
+        EXPECT_EQ(Listing(), (std::vector<std::string>{"vorlix.ini", "vorlix.ini.tmp"})) << c.name;
+    }
+}
+
+// A save writes its temporary file under a name of its own each time: two
+// saves in a row leave only the file itself.
+TEST_F(FilesTest, EverySaveUsesAFreshTemporaryAndLeavesNone) {
+    MakeDataDir();
+    for (int players = 2; players <= 4; ++players) {
+        gameSettings.players = players;
+        SaveSettings();
+        SaveGame();
+    }
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"vorlix.ini", "vorlix.sav"}));
+    EXPECT_NE(Read("vorlix.ini").find("PLAYERS 4\n"), std::string::npos);
+}
+
+// No file can be created at all (the process is out of file descriptors):
+// the routine's own message, and the old file stays as it was.
+TEST_F(FilesTest, UncreatableTemporaryGivesTheRoutinesOwnMessage) {
     MakeDataDir();
     SaveSettings();
     std::string before = Read("vorlix.ini");
-    // A folder where the temporary file would go cannot be opened as a file.
-    std::filesystem::create_directory(Path("vorlix.ini.tmp"));
     gameSettings.players = 7;
-    EXPECT_EQ(Captured(SaveSettings), "ERROR opening file");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    int lowest = open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest, 0);
+    close(lowest);
+    testing::internal::CaptureStderr();
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    SaveSettings();
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR opening file");
     EXPECT_EQ(Read("vorlix.ini"), before);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"vorlix.ini"});
+}
+
+// The rename fails (a folder stands where the file should be): the write is
+// reported and the temporary file is gone.
+TEST_F(FilesTest, FailedRenameRemovesTheTemporary) {
+    MakeDataDir();
+    std::filesystem::create_directory(Path("vorlix.ini"));
+    std::ofstream(Path("vorlix.ini") + "/keep") << "x";
+    EXPECT_EQ(Captured(SaveSettings), "ERROR writing file");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"vorlix.ini"});
+    EXPECT_TRUE(std::filesystem::exists(Path("vorlix.ini") + "/keep"));
+}
+
+// What the safe replacement asks of the system, seen through strace: the
+// temporary file is created exclusively without following links, synced,
+// renamed over the file, and then the folder is synced.
+TEST_F(FilesTest, ReplacementSyncsTheFileThenTheFolderAfterTheRename) {
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not available here";
+    MakeDataDir();  // not a first run: only "Выход" writes the settings
+    std::string trace = root + "/trace.txt", script = root + "/script.txt";
+    std::ofstream(script) << "key 17\nkey 10\n";
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -o '" + trace +
+                          "' -e trace=openat,fsync,rename,renameat,renameat2,close '" VORLIX_HEADLESS
+                          "' --storage '" +
+                          root + "' '" + script + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string text = ReadTextFile(trace);
+    // The lines about the settings file, in order.
+    std::istringstream lines(text);
+    std::string temporaryFd, folderFd;
+    std::vector<std::string> steps;
+    for (std::string l; std::getline(lines, l);) {
+        auto result = [&l] { return l.substr(l.rfind("= ") + 2); };
+        if (l.find("openat(") != std::string::npos && l.find("vorlix.ini.tmp.") != std::string::npos) {
+            EXPECT_NE(l.find("O_CREAT"), std::string::npos) << l;
+            EXPECT_NE(l.find("O_EXCL"), std::string::npos) << l;
+            EXPECT_NE(l.find("O_NOFOLLOW"), std::string::npos) << l;
+            temporaryFd = result();
+            steps.push_back("create");
+        } else if (!temporaryFd.empty() && l.find("fsync(" + temporaryFd + ")") != std::string::npos &&
+                   steps.back() == "create") {
+            steps.push_back("sync file");
+        } else if (l.find("rename") != std::string::npos && l.find("vorlix.ini\"") != std::string::npos) {
+            steps.push_back("rename");
+        } else if (!steps.empty() && steps.back() == "rename" && l.find("O_DIRECTORY") != std::string::npos &&
+                   l.find("system/vorlix\"") != std::string::npos) {
+            folderFd = result();
+            steps.push_back("open folder");
+        } else if (!folderFd.empty() && l.find("fsync(" + folderFd + ")") != std::string::npos &&
+                   steps.back() == "open folder") {
+            steps.push_back("sync folder");
+        }
+    }
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"create", "sync file", "rename", "open folder", "sync folder"}))
+        << text;
 }
 
 // The directory gets 0777 under the umask the process already has; neither

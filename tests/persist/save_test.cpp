@@ -195,9 +195,6 @@ TEST_F(SaveTest, BrokenSavesChangeNothing) {
         {"name far over its buffer", TankToken(7, -1), std::string(200, 'n'), 0},
         {"players 1", PlayersToken, "1", 0},
         {"players 9", PlayersToken, "9", 0},
-        {"orientation 0", OrientationToken, "0", 0},
-        {"orientation 3", OrientationToken, "3", 0},
-        {"team flag 2", TeamsToken, "2", 0},
         {"resume player 0", ResumePlayerToken, "0", 0},
         {"resume player above players", ResumePlayerToken, "4", 0},
         {"wind beyond 32 bits", WindToken, "99999999999", 0},
@@ -206,6 +203,10 @@ TEST_F(SaveTest, BrokenSavesChangeNothing) {
         {"height 600", HeightToken(799), "600", 0},
         {"is computer 2", TankToken(5, IsComputerField), "2", 0},
         {"ammo -2", TankToken(1, AmmoField + 12), "-2", 0},
+        {"gun 0", TankToken(0, AmmoField), "0", 0},
+        {"gun 5", TankToken(3, AmmoField), "5", 0},
+        {"gun 999", TankToken(7, AmmoField), "999", 0},
+        {"gun -2", TankToken(2, AmmoField), "-2", 0},
         {"angle 181", TankToken(0, AngleField), "181", 0},
         {"angle -1", TankToken(0, AngleField), "-1", 0},
         {"power 9", TankToken(3, PowerField), "9", 0},
@@ -234,6 +235,31 @@ TEST_F(SaveTest, BrokenSavesChangeNothing) {
         EXPECT_FALSE(LoadGame()) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR reading file") << c.name;
         EXPECT_TRUE(Snapshot::Take() == before) << c.name;
+    }
+}
+
+// Orientation and the team flag take whatever the settings file holds, so a
+// game saved with an odd value there loads again, with the value as it was.
+TEST_F(SaveTest, OddSettingsFromTheSettingsFileSurviveASave) {
+    const struct {
+        int orientation, teams;
+    } cases[] = {{3, 0}, {0, 2}, {-1, -5}, {2147483647, -2147483647 - 1}, {1, 1}};
+    for (const auto& c : cases) {
+        ResetRecords();
+        WriteFile("vorlix.ini", "IMMEDIATETRAECTORY 0\nIMMEDIATEDROP 1\nREFLECTWALLS 1\nORIENTATION " +
+                                    std::to_string(c.orientation) +
+                                    "\nBONUSFLAG 1\nWINDKOEF 1\nTRANSPARENTSIDEWALLS 0\nCOMMANDBATTLES " +
+                                    std::to_string(c.teams) + "\nDIFFICUILTY 1\nPLAYERS 2\n");
+        PrepareFiles();
+        ASSERT_EQ(gameSettings.orientation, c.orientation);
+        ASSERT_EQ(gameSettings.commandBattles, c.teams);
+        SaveGame();
+        ResetRecords();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(LoadGame()) << c.orientation << " " << c.teams;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(gameSettings.orientation, c.orientation);
+        EXPECT_EQ(gameSettings.commandBattles, c.teams);
     }
 }
 

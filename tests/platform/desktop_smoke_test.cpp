@@ -173,8 +173,11 @@ TEST(Desktop, OptionsAreChecked) {
     const Case cases[] = {
         {{"--help"}, 0, true},        {{"--bogus"}, 2, false},      {{"game.ini"}, 2, false},
         {{"--scale", "0"}, 2, false}, {{"--scale", "5"}, 2, false}, {{"--scale", "2x"}, 2, false},
-        {{"--scale"}, 2, false},      {{"--storage"}, 2, false},
+        {{"--scale"}, 2, false},      {{"--storage"}, 2, false},    {{"--storage", ""}, 2, false},
+        {{"--record"}, 2, false},     {{"--record", ""}, 2, false},
     };
+    // An empty storage folder would put the data folder at the root.
+    bool rootHadSystem = std::filesystem::exists("/system");
     for (const Case& c : cases) {
         std::vector<std::string> args{"--storage", storage};
         args.insert(args.end(), c.args.begin(), c.args.end());
@@ -187,6 +190,9 @@ TEST(Desktop, OptionsAreChecked) {
         // Nothing starts: no progress lines, no window attempt.
         EXPECT_FALSE(desktop.outText.starts_with("1\n")) << shown;
         EXPECT_EQ(desktop.errText.find("no display"), std::string::npos) << shown;
+    }
+    if (!rootHadSystem) {
+        EXPECT_FALSE(std::filesystem::exists("/system"));
     }
     std::filesystem::remove_all(storage);
 }

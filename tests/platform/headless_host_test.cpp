@@ -1,6 +1,13 @@
-// The headless host's interface: script checking, exit statuses, the
-// refresh log, and the difference between the panel and screen memory.
+// The headless host's interface: script checking and its messages, exit
+// statuses, the clock, the refresh log, and the difference between the
+// panel and screen memory.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "support/headless.h"
 
@@ -76,10 +83,153 @@ TEST_F(HeadlessHostTest, ShotShowsThePanelAndMemoryShowsScreenMemory) {
     EXPECT_GT(greysOutside, 0) << "the full refresh should have shown greys";
 }
 
-TEST_F(HeadlessHostTest, UsageErrorsExitTwo) {
-    HeadlessRun run = RunHeadless("", storage, {"--bogus"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("usage"), std::string::npos);
+TEST_F(HeadlessHostTest, UsageErrorsExitTwoAndNameTheirCause) {
+    const struct {
+        std::vector<std::string> args;
+        const char* cause;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--clock", "12a"}, "--clock takes a whole number of seconds, not '12a'"},
+        {{"--clock", "99999999999999999999"}, "--clock takes a whole number"},
+        {{"--storage", ""}, "--storage needs a value, not an empty one"},
+        {{"--refresh-log", ""}, "--refresh-log needs a value, not an empty one"},
+        {{"--record", ""}, "--record needs a value, not an empty one"},
+        {{"other-script.txt"}, "one script only"},
+    };
+    for (const auto& c : cases) {
+        HeadlessRun run = RunHeadless("", storage, c.args);
+        EXPECT_EQ(run.status, 2) << c.args[0];
+        EXPECT_NE(run.err.find(c.cause), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << c.args[0];
+    }
+}
+
+// An empty storage folder would put the data folder at the root of the file
+// system; it is refused before anything is created.
+TEST_F(HeadlessHostTest, EmptyStorageIsRefusedBeforeAnythingIsCreated) {
+    bool rootHadSystem = std::filesystem::exists("/system");
+    std::string script = storage + "/script.txt";
+    std::ofstream(script) << "key 17\nkey 10\n";
+    std::string command =
+        "'" VORLIX_HEADLESS "' --storage '' '" + script + "' >" + storage + "/out 2>" + storage + "/err";
+    int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2);
+    EXPECT_EQ(ReadTextFile(storage + "/out"), "");
+    EXPECT_NE(ReadTextFile(storage + "/err").find("--storage needs a value"), std::string::npos);
+    if (!rootHadSystem) {
+        EXPECT_FALSE(std::filesystem::exists("/system"));
+    }
+}
+
+TEST_F(HeadlessHostTest, UnreadableScriptsExitTwo) {
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {storage, "is a folder, not a script"},
+        {storage + "/missing.txt", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        std::string command = "'" VORLIX_HEADLESS "' --storage '" + storage + "' '" + c.path + "' >" +
+                              storage + "/out 2>" + storage + "/err";
+        int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << c.path;
+        EXPECT_EQ(ReadTextFile(storage + "/out"), "") << c.path;
+        EXPECT_NE(ReadTextFile(storage + "/err").find(c.message), std::string::npos) << c.path;
+    }
+}
+
+// A file that cannot be written is reported and the host exits with 1; the
+// script still runs to its end.
+TEST_F(HeadlessHostTest, UnwritableOutputsExitOne) {
+    const std::string nowhere = storage + "/no/such/folder/file";
+    const struct {
+        const char* name;
+        std::string script;
+        std::vector<std::string> args;
+        bool ran;  // start-up and the script ran
+    } cases[] = {
+        {"state into a missing folder", "state " + nowhere + "\n", {}, true},
+        {"state on a full disk", "state /dev/full\n", {}, true},
+        {"shot", "shot " + nowhere + "\n", {}, true},
+        {"memory", "memory " + nowhere + "\n", {}, true},
+        {"refresh log into a missing folder", "key 18\n", {"--refresh-log", nowhere}, false},
+        {"refresh log on a full disk", "key 18\n", {"--refresh-log", "/dev/full"}, true},
+    };
+    for (const auto& c : cases) {
+        std::string after = storage + "/after.json";
+        std::filesystem::remove(after);
+        HeadlessRun run = RunHeadless(c.script + "state " + after + "\n", storage, c.args);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_NE(run.err.find("cannot write"), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(FileExists(after), c.ran) << c.name;
+        EXPECT_EQ(run.out, c.ran ? "1\n2\n3\n4\n5\n6\n" : "") << c.name;
+    }
+}
+
+TEST_F(HeadlessHostTest, MalformedLinesAreQuotedAndNamed) {
+    const struct {
+        std::string script;
+        std::string error;
+    } cases[] = {
+        {"key 17\nkey 1" + std::string(1, '\0') + "7\n", "line 2: holds a NUL byte"},
+        {"key " + std::string(5000, '9') + "\n",
+         "line 1: '" + std::string(40, '9') + "...' is not a whole number"},
+        {std::string(300, 'z') + "\n", "line 1: unknown command '" + std::string(40, 'z') + "...'"},
+        {"key 99999999999\n", "line 1: '99999999999' is not a whole number"},
+        {"key 18\nclock 5\n", "line 2: 'clock' must come before the other lines"},
+        {"clock 5\nclock 6\n", "line 2: a second 'clock' line"},
+        {"clock five\n", "line 1: 'clock' takes one whole number"},
+        {"datafolder maybe\n", "line 1: 'datafolder' takes 'present' or 'absent'"},
+        {"datafolder absent\nfile vorlix.ini\n",
+         "line 2: 'file' needs a 'datafolder present' line before it"},
+        {"datafolder present\nfile ../x\n", "line 2: '../x' is not a plain file name"},
+        {"datafolder present\nfile ..\n", "line 2: '..' is not a plain file name"},
+        {"datafolder present\nfile a\\x00b\n", "line 2: "},
+        {"datafolder present\nfile a\nfile a\n", "line 3: a second 'file' 'a'"},
+        {"datafolder present\ndata x\n", "line 2: 'data' needs a 'file' line before it"},
+        {"datafolder present\nfile a\ndata \\q\n", "line 3: a backslash that is not"},
+        {"datafolder present\nfile a\ndata \\x4\n", "line 3: a backslash that is not"},
+    };
+    for (const auto& c : cases) {
+        HeadlessRun run = RunHeadless(c.script, storage);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << "wanted: " << c.error << "\ngot: " << run.err;
+        EXPECT_LT(run.err.size(), 200u);
+        EXPECT_EQ(run.out, "") << c.error;
+    }
+}
+
+// The clock line seeds the game as --clock does; the option, when given,
+// comes first.  Lines ending in CR LF are read as lines.
+TEST_F(HeadlessHostTest, ClockLineSeedsTheGame) {
+    auto heights = [this](const std::string& script, const std::vector<std::string>& args) {
+        std::string path = storage + "/s.json";
+        std::filesystem::remove_all(storage + "/system");
+        HeadlessRun run = RunHeadless(script + "state " + path + "\n", storage, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<int> values;
+        Json state = ReadJson(path);
+        for (const Json& h : state["surfaceY"].items) values.push_back(h.Int());
+        return values;
+    };
+    std::vector<int> byOption = heights("", {"--clock", "4242"});
+    ASSERT_EQ(byOption.size(), 800u);
+    EXPECT_EQ(heights("clock 4242\n", {}), byOption);
+    EXPECT_EQ(heights("clock 4242\r\n# comment\r\nkey 18\r\n", {}), byOption);
+    EXPECT_EQ(heights("clock 17\n", {"--clock", "4242"}), byOption);
+    EXPECT_NE(heights("clock 17\n", {}), byOption);
+}
+
+TEST_F(HeadlessHostTest, HoldLinesDeliverTheHoldEvent) {
+    std::string recording = storage + "/rec.txt";
+    HeadlessRun run =
+        RunHeadless("hold 5 6\nevent 35 7 8\nevent 25 10 3\n", storage, {"--record", recording});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = ReadTextFile(recording);
+    EXPECT_NE(text.find("\nhold 5 6\nhold 7 8\nevent 25 10 3\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -206,6 +206,23 @@ TEST_F(ScreenTest, UpdatesAreClippedAndEmptyOnesCopyNothing) {
               "PartialUpdateBW 790 590 100 100\nPartialUpdateBW -50 -50 10 10\nPartialUpdate 100 100 0 10\n");
 }
 
+// Any orientation value, odd ones from a hand-edited settings file
+// included, leaves the landscape screen as it is.
+TEST_F(ScreenTest, EveryOrientationKeepsTheLandscapeScreen) {
+    FillArea(100, 100, 50, 50, 0x404040);
+    FullUpdate();
+    testHost.refreshes.clear();
+    for (int orientation : {1, 2, 3, 0, -1, 4, 2147483647, -2147483647 - 1}) {
+        SetOrientation(orientation);
+        DrawPixel(799, 599, 0);
+        EXPECT_EQ(ReadPixel(799, 599), 0) << orientation;
+        EXPECT_EQ(ReadPixel(120, 120), 0x40) << orientation;
+        EXPECT_EQ(panelImage[120][120], 0x40) << orientation;
+        DrawPixel(799, 599, 0xFFFFFF);
+    }
+    EXPECT_TRUE(testHost.refreshes.empty());
+}
+
 TEST_F(ScreenTest, ClearScreenWhitensMemoryNotThePanel) {
     FillArea(0, 0, 800, 600, 0);
     FullUpdate();

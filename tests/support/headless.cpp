@@ -63,6 +63,39 @@ HeadlessRun RunHeadless(const std::string& script, const std::string& storage,
     return run;
 }
 
+#ifdef VORLIX_DESKTOP_FED
+bool DesktopHostBuilt() { return true; }
+
+HeadlessRun RunDesktopFed(const std::string& feed, const std::string& storage,
+                          const std::vector<std::string>& extraArgs) {
+    std::string work = MakeTempDir();
+    std::string feedPath = work + "/feed.txt", outPath = work + "/out.txt", errPath = work + "/err.txt";
+    WriteTextFile(feedPath, feed);
+    // SDL and the X libraries keep memory until exit; that is not ours.
+    std::string command =
+        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 VORLIX_INPUT_FEED=" + Quote(feedPath) +
+        " timeout -s KILL 120 " + Quote(VORLIX_DESKTOP_FED) + " --storage " + Quote(storage);
+    for (const std::string& arg : extraArgs) command += " " + Quote(arg);
+    command += " >" + Quote(outPath) + " 2>" + Quote(errPath);
+    int raw = std::system(command.c_str());
+    HeadlessRun run;
+    run.status = (raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) != 137) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadTextFile(outPath);
+    run.err = ReadTextFile(errPath);
+    std::error_code ignored;
+    std::filesystem::remove_all(work, ignored);
+    return run;
+}
+#else
+bool DesktopHostBuilt() { return false; }
+
+HeadlessRun RunDesktopFed(const std::string&, const std::string&, const std::vector<std::string>&) {
+    HeadlessRun run;
+    run.err = "this build has no desktop host\n";
+    return run;
+}
+#endif
+
 GreyImage ReadGreyPng(const std::string& path) {
     GreyImage image;
     png_image png{};

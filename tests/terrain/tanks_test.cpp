@@ -139,6 +139,87 @@ TEST_F(TanksTest, AnimatedDropShowsSixFramesPerTank) {
     EXPECT_EQ(TankOf(2).y, 400);
 }
 
+// True when the tank body standing on (x, y) is black at (px, py), by the
+// geometry of the hull: hull with its two rivets, upper hull, turret and
+// turret top.  The base line and the side lines are white.
+bool BodyBlackAt(int x, int y, int px, int py) {
+    const int dx = px - x, dy = py - y;
+    if (dy >= -5 && dy <= -1 && dx >= -10 && dx <= 10) return !(dy == -5 && (dx == -4 || dx == 4));
+    if (dy >= -8 && dy <= -6) return dx >= -7 && dx <= 7;
+    if (dy >= -10 && dy <= -9) return dx >= -3 && dx <= 3;
+    if (dy == -11) return dx >= -2 && dx <= 2;
+    return false;
+}
+
+// What the panel shows inside one refresh, kept as the refresh happens.
+struct PanelView {
+    RefreshRecord refresh;
+    std::vector<std::uint8_t> pixels;  // the refreshed box, row after row, clipped to the screen
+    int top, left, width, height;
+};
+
+// Every frame of the drop, seen on the panel: in each refresh exactly one
+// tank body and nothing else, at row 63 + e * step for frame e, with the
+// previous frame erased; then the landing refresh of the cleared column
+// from row 55 down to the tank on the ground.
+TEST_F(TanksTest, DropFramesShowOneBodyEachAndTheClearedLandingColumn) {
+    gameSettings.immediateDrop = 0;
+    // Tank 1: its own column high (step (200 - 60) / 5 = 28), the ground
+    // under the rest of its hull deep, so it lands far below the last frame
+    // at row 450.  Tank 2: flat ground at 300, step 48.
+    SetFlatSurface(300);
+    for (int c = 20; c <= 40; ++c) gameState.surfaceY[c] = 450;
+    gameState.surfaceY[30] = 200;
+    testHost.keepSnapshots = true;
+    PlaceTanks();
+    // What the panel shows inside each refreshed box.
+    std::vector<PanelView> views;
+    for (const RefreshSnapshot& shot : testHost.snapshots) {
+        PanelView view{shot.refresh, {}, shot.refresh.y, shot.refresh.x, shot.refresh.w, shot.refresh.h};
+        if (!ClipToScreen(view.left, view.top, view.width, view.height)) continue;
+        for (int row = view.top; row < view.top + view.height; ++row)
+            for (int col = view.left; col < view.left + view.width; ++col)
+                view.pixels.push_back(shot.panel[static_cast<size_t>(row) * ScreenWidth + col]);
+        views.push_back(view);
+    }
+    ASSERT_EQ(views.size(), 15u);
+
+    const struct { int x, step, landing; } tanks[] = {{30, 28, 450}, {770, 48, 300}};
+    for (int t = 0; t < 2; ++t) {
+        const int x = tanks[t].x, step = tanks[t].step;
+        for (int frame = 0; frame <= 6; ++frame) {
+            const PanelView& view = views[t * 7 + frame];
+            const bool landing = frame == 6;
+            const int bodyRow = landing ? tanks[t].landing : 63 + frame * step;
+            // The box: from the previous frame's top (or row 55 when landing)
+            // down to the new body's lowest black row.
+            const RefreshRecord expected =
+                landing ? RefreshRecord{Refresh::PartialBW, x - 10, 55, 21, bodyRow - 54}
+                : frame == 0
+                    ? RefreshRecord{Refresh::PartialBW, x - 10, 52 - step, 21, step + 11}
+                    : RefreshRecord{Refresh::PartialBW, x - 10, 52 + (frame - 1) * step, 21, step + 11};
+            EXPECT_EQ(view.refresh.kind, Refresh::PartialBW);
+            EXPECT_EQ(view.refresh.x, expected.x) << "tank " << t + 1 << " frame " << frame;
+            EXPECT_EQ(view.refresh.y, expected.y) << "tank " << t + 1 << " frame " << frame;
+            EXPECT_EQ(view.refresh.w, expected.w) << "tank " << t + 1 << " frame " << frame;
+            EXPECT_EQ(view.refresh.h, expected.h) << "tank " << t + 1 << " frame " << frame;
+            int wrong = 0;
+            for (int row = 0; row < view.height; ++row) {
+                for (int col = 0; col < view.width; ++col) {
+                    const int px = view.left + col, py = view.top + row;
+                    const int want = BodyBlackAt(x, bodyRow, px, py) ? 0 : 255;
+                    if (view.pixels[static_cast<size_t>(row) * view.width + col] != want && ++wrong <= 3)
+                        ADD_FAILURE() << "tank " << t + 1 << " frame " << frame << ": pixel " << px << ","
+                                      << py << " should be " << (want ? "white" : "black");
+                }
+            }
+        }
+    }
+    // Last, the whole field.
+    EXPECT_EQ(views[14].refresh.w, 800);
+    EXPECT_EQ(views[14].refresh.y, 55);
+}
+
 TEST_F(TanksTest, OddPlayerCountsAreClamped) {
     gameSettings.players = 20;
     PlaceTanks();

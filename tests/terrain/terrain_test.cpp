@@ -1,11 +1,13 @@
-// terrain_test.cpp - the generated landscape's invariants, the conversions
-// between height line and ground cells, and the ground drawing.
+// terrain_test.cpp - the generated landscape against its formula and its
+// invariants, the conversions between height line and ground cells, and the
+// ground drawing.
 #include "terrain/terrain.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -61,6 +63,70 @@ TEST_F(TerrainTest, GeneratedLandscapesStayInRange) {
         }
         EXPECT_GE(highest, 86) << "seed " << seed;
         EXPECT_LE(lowest, 594) << "seed " << seed;
+    }
+}
+
+// The landscape formula, evaluated here as it is written: seven draws in
+// their order (p1, A, p2, p3, p4 and two spent), the quotients divided in
+// single precision and widened, the product in double from left to right,
+// h + 340 rounded to single precision and then truncated.  `doubleQuotients`
+// and `plainTruncation` give the formula with one of those two steps done
+// otherwise, to show that the chosen seeds tell the steps apart.
+void LiteralLandscape(unsigned seed, int* heights, bool doubleQuotients = false,
+                      bool plainTruncation = false) {
+    std::srand(seed);
+    const int p1 = std::rand() % 250 + 50;
+    const int a = std::rand() % 70 + 185;
+    const int p2 = std::rand() % 250 + 50;
+    const int p3 = std::rand() % 250 + 50;
+    const int p4 = std::rand() % 250 + 50;
+    std::rand();
+    std::rand();
+    const float fp1 = static_cast<float>(p1), fp2 = static_cast<float>(p2), fp3 = static_cast<float>(p3),
+                fp4 = static_cast<float>(p4), fa = static_cast<float>(a);
+    for (int i = 0; i < TerrainColumns; ++i) {
+        const float f = static_cast<float>(i);
+        double q1 = static_cast<double>(f / fp1), q2 = static_cast<double>(f / fp2),
+               q3 = static_cast<double>(f / fp3), q4 = static_cast<double>(f / fp4);
+        if (doubleQuotients) {
+            q1 = static_cast<double>(f) / fp1;
+            q2 = static_cast<double>(f) / fp2;
+            q3 = static_cast<double>(f) / fp3;
+            q4 = static_cast<double>(f) / fp4;
+        }
+        double h = static_cast<double>(fa);
+        h = h * std::sin(q1);
+        h = h * std::cos(q2);
+        h = h * std::cos(q3);
+        h = h * std::sin(q4);
+        heights[i] =
+            plainTruncation ? static_cast<int>(h + 340.0) : static_cast<int>(static_cast<float>(h + 340.0));
+    }
+}
+
+// Known answers: the generated landscape is the literal formula's, column
+// for column, for a few fixed seeds.  Seeds 98 and 287 each have a column
+// where dividing in double, or truncating without the single-precision
+// rounding, gives another row; the others vary the periods and amplitude.
+TEST_F(TerrainTest, GeneratedLandscapeIsTheFormulasForFixedSeeds) {
+    const unsigned seeds[] = {1, 98, 287, 2024, 31337};
+    int expected[TerrainColumns];
+    for (unsigned seed : seeds) {
+        LiteralLandscape(seed, expected);
+        std::srand(seed);
+        GenerateTerrain();
+        for (int c = 0; c < TerrainColumns; ++c)
+            ASSERT_EQ(gameState.surfaceY[c], expected[c]) << "seed " << seed << ", column " << c;
+    }
+    // The seeds are strong enough: each of the two float steps done the
+    // other way changes at least one column of seeds 98 and 287.
+    for (unsigned seed : {98u, 287u}) {
+        int plain[TerrainColumns], other[TerrainColumns], truncated[TerrainColumns];
+        LiteralLandscape(seed, plain);
+        LiteralLandscape(seed, other, true, false);
+        LiteralLandscape(seed, truncated, false, true);
+        EXPECT_FALSE(std::equal(plain, plain + TerrainColumns, other)) << seed;
+        EXPECT_FALSE(std::equal(plain, plain + TerrainColumns, truncated)) << seed;
     }
 }
 

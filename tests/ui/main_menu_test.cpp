@@ -1,8 +1,15 @@
-// The main menu through the headless host: keys, taps, wrapping values,
-// the bar's geometry and refreshes, and leaving through "Выход".
+// The main menu through the headless host: what it shows pixel for pixel,
+// keys, taps, wrapping values, the bar's geometry and refreshes, and
+// leaving through "Выход".
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "assets/pictures.h"
+#include "platform/platform.h"
 #include "support/headless.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -129,6 +136,89 @@ TEST_F(MainMenuTest, BarMoveInvertsExactlyTheTwoRows) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// The menu as its layout places it, composed here in the test host's screen
+// memory: the right, left and lower pictures at (400, 0), (0, 0), (0, 300),
+// the two black lines, "VORLIX" in LiberationSans 40 at (85, 308), the
+// seven items in LiberationSans 24 at (70, 368 + 28 (k - 1)).  Item
+// `redrawn` (0 for none) then shows its value redrawn on white, and the bar
+// is inverted over item `bar` with that item's width.
+std::vector<std::uint8_t> ComposedMenu(const std::vector<std::string>& items, int bar, int redrawn) {
+    static const int widths[8] = {0, 70, 120, 225, 155, 122, 135, 75};
+    ResetTestHost();
+    ClearScreen();
+    DrawGreyPicture(400, 0, menuPictureRight);
+    DrawGreyPicture(0, 0, menuPictureLeft);
+    DrawGreyPicture(0, 300, menuPictureLower);
+    DrawLine(0, 300, 800, 300, 0x000000);
+    DrawLine(400, 0, 400, 300, 0x000000);
+    SetFont(OpenFont("LiberationSans", 40, 0), 0x000000);
+    DrawString(85, 308, "VORLIX");
+    SetFont(OpenFont("LiberationSans", 24, 0), 0x000000);
+    for (int k = 1; k <= 7; ++k) DrawString(70, 368 + 28 * (k - 1), items[k - 1].c_str());
+    if (redrawn) {
+        FillArea(70, 368 + 28 * (redrawn - 1), widths[redrawn], 28, 0xFFFFFF);
+        DrawString(70, 368 + 28 * (redrawn - 1), items[redrawn - 1].c_str());
+    }
+    InvertAreaBW(70, 368 + 28 * (bar - 1), widths[bar], 28);
+    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + ScreenWidth * ScreenHeight);
+}
+
+// The first pixels where a PNG differs from the composed menu, or "".
+std::string Differences(const GreyImage& image, const std::vector<std::uint8_t>& expected) {
+    if (image.width != ScreenWidth || image.height != ScreenHeight) return "no 800 x 600 picture";
+    std::string found;
+    int count = 0;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            if (image.At(x, y) != expected[static_cast<size_t>(y) * ScreenWidth + x] && ++count <= 3)
+                found += std::to_string(x) + "," + std::to_string(y) + " ";
+    return count ? found + "(" + std::to_string(count) + " pixels)" : "";
+}
+
+TEST_F(MainMenuTest, ShowsItsPicturesTitleAndItemsWhereTheLayoutPlacesThem) {
+    const std::vector<std::string> items = {
+        "Старт", "Игроков: 2", "Сложность: Легко", "Предыстория", "Настройки", "Статистика", "Выход"};
+    std::string memory = storage + "/memory.png", shot = storage + "/shot.png";
+    HeadlessRun run = RunHeadless("memory " + memory + "\nshot " + shot + "\n", storage);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::uint8_t> expected = ComposedMenu(items, 1, 0);
+    EXPECT_EQ(Differences(ReadGreyPng(memory), expected), "");
+    // After the full refresh the panel shows the greys as they are.
+    EXPECT_EQ(Differences(ReadGreyPng(shot), expected), "");
+}
+
+TEST_F(MainMenuTest, ValueRedrawShowsTheNewTextOnWhite) {
+    const struct {
+        const char* keys;
+        int bar;
+        const char* players;
+        const char* difficulty;
+    } cases[] = {
+        {"key 18\nkey 20\n", 2, "Игроков: 3", "Сложность: Легко"},
+        {"key 18\nkey 19\n", 2, "Игроков: 8", "Сложность: Легко"},
+        {"key 18\nkey 18\nkey 20\n", 3, "Игроков: 2", "Сложность: Средне"},
+        {"key 18\nkey 18\nkey 19\n", 3, "Игроков: 2", "Сложность: Тяжело"},
+        {"key 18\nkey 18\nkey 20\nkey 20\nkey 20\n", 3, "Игроков: 2", "Сложность: Легко"},
+    };
+    for (const auto& c : cases) {
+        std::string memory = storage + "/memory.png";
+        HeadlessRun run = RunHeadless(std::string(c.keys) + "memory " + memory + "\n", storage);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> items = {"Старт",     c.players,    c.difficulty, "Предыстория",
+                                                "Настройки", "Статистика", "Выход"};
+        EXPECT_EQ(Differences(ReadGreyPng(memory), ComposedMenu(items, c.bar, c.bar)), "") << c.keys;
+    }
+}
+
+TEST_F(MainMenuTest, BarOnTheLastItemHasItsOwnWidth) {
+    std::string memory = storage + "/memory.png";
+    HeadlessRun run = RunHeadless("key 17\nmemory " + memory + "\n", storage);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> items = {
+        "Старт", "Игроков: 2", "Сложность: Легко", "Предыстория", "Настройки", "Статистика", "Выход"};
+    EXPECT_EQ(Differences(ReadGreyPng(memory), ComposedMenu(items, 7, 0)), "");
 }
 
 }  // namespace
