@@ -249,18 +249,19 @@ int RunWidth(Font* font, const char* begin, const char* end) {
     return width;
 }
 
-// The rectangle every pixel is clipped to: [x0, x1) x [y0, y1).
+// The rectangle every pixel is clipped to: [x0, x1) x [y0, y1), in 64 bits
+// because x + w may pass the largest int (and long has 32 bits on ARM).
 struct Clip {
-    long x0, y0, x1, y1;
+    long long x0, y0, x1, y1;
 };
 
-void DrawGlyph(const Glyph& glyph, long penX, long baseline, const Clip& clip, bool blend,
+void DrawGlyph(const Glyph& glyph, long long penX, long long baseline, const Clip& clip, bool blend,
                std::uint8_t grey) {
-    long left = penX + glyph.left, top = baseline - glyph.top;
-    int colStart = static_cast<int>(std::max(0L, clip.x0 - left));
-    int colEnd = static_cast<int>(std::clamp(clip.x1 - left, 0L, static_cast<long>(glyph.width)));
-    int rowStart = static_cast<int>(std::max(0L, clip.y0 - top));
-    int rowEnd = static_cast<int>(std::clamp(clip.y1 - top, 0L, static_cast<long>(glyph.rows)));
+    long long left = penX + glyph.left, top = baseline - glyph.top;
+    int colStart = static_cast<int>(std::max(0LL, clip.x0 - left));
+    int colEnd = static_cast<int>(std::clamp(clip.x1 - left, 0LL, static_cast<long long>(glyph.width)));
+    int rowStart = static_cast<int>(std::max(0LL, clip.y0 - top));
+    int rowEnd = static_cast<int>(std::clamp(clip.y1 - top, 0LL, static_cast<long long>(glyph.rows)));
     for (int row = rowStart; row < rowEnd; ++row) {
         const std::uint8_t* source = &glyph.coverage[static_cast<size_t>(row) * glyph.width];
         std::uint8_t* target = screenMemory[top + row];
@@ -278,17 +279,17 @@ void DrawGlyph(const Glyph& glyph, long penX, long baseline, const Clip& clip, b
 
 // Draws [begin, end) in the current font with its line top on row y,
 // clipped to `clip` and the screen.
-void DrawRun(long x, long y, const char* begin, const char* end, Clip clip) {
+void DrawRun(long long x, long long y, const char* begin, const char* end, Clip clip) {
     Font* font = renderer.current;
-    clip.x0 = std::max(clip.x0, 0L);
-    clip.y0 = std::max(clip.y0, 0L);
-    clip.x1 = std::min(clip.x1, static_cast<long>(ScreenWidth));
-    clip.y1 = std::min(clip.y1, static_cast<long>(ScreenHeight));
+    clip.x0 = std::max(clip.x0, 0LL);
+    clip.y0 = std::max(clip.y0, 0LL);
+    clip.x1 = std::min(clip.x1, static_cast<long long>(ScreenWidth));
+    clip.y1 = std::min(clip.y1, static_cast<long long>(ScreenHeight));
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
     // Glyphs reach at most about a size beyond their line and pen.
-    if (y >= clip.y1 + font->size || y + 2L * font->size < clip.y0) return;
-    long baseline = y + font->ascender;
-    long penX = x;
+    if (y >= clip.y1 + font->size || y + 2LL * font->size < clip.y0) return;
+    long long baseline = y + font->ascender;
+    long long penX = x;
     for (const char* p = begin; p < end && *p;) {
         char32_t code = NextCode(p);
         if (code < 0x20) continue;
@@ -398,12 +399,12 @@ int StringWidth(const char* string) {
 void DrawTextRect(int x, int y, int w, int h, const char* string, int flags) {
     Font* font = renderer.current;
     if (!font || !string || w <= 0 || h <= 0) return;
-    Clip box{x, y, static_cast<long>(x) + w, static_cast<long>(y) + h};
-    long top = y;
+    Clip box{x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h};
+    long long top = y;
     const char* p = string;
     while (*p && top < box.y1 && top < ScreenHeight) {
         Line line = NextLine(font, p, w);
-        long left = x;
+        long long left = x;
         if (flags != AlignLeft) left += std::max(0, (w - line.width) / 2);
         DrawRun(left, top, line.begin, line.end, box);
         top += font->lineHeight;
