@@ -14,3 +14,8 @@ enum { MaxShells = 5 };
 // Changes no game data; only draws.
 void FlyProjectiles(int n, const int* startX, const int* startY, const int* power, const int* angle,
                     int* stopX, int* stopY, TankId shooter, int eraseTrails);
+
+// The time step a shell may take from segment time t: `dt` halved while the
+// step would move it more than 2 pixels, |dx| + |dy|.  v is the segment's
+// speed, (c, s) its direction (s > 0 upward), w the wind acceleration.
+float FlightStep(float v, float c, float s, float w, float t, float dt);

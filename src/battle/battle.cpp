@@ -1,4 +1,412 @@
-// battle.cpp - placeholder until this unit is built.
-#include "core/screens.h"
+// battle.cpp - the battle screen: the round set-up and redraw, the computer
+// players' turns, a human's keys, and passing the turn from tank to tank,
+// alone or team against team, with a new wind for every turn.
+//
+// Rows 0..50 are the panel, rows 55..599 the field.  The tank records of
+// TankId 1..players are authoritative: the screen is drawn from them.  The
+// round's flow lives in gameState: currentPlayer, controlMode (1 choosing a
+// weapon, 2 aiming), selectedWeapon, battleActive, newRound.
+//
+// BattleHandler is installed by the player setup and the shop (newRound 1: a
+// new round), by the pause menu and the computers question "Да" (newRound 0:
+// a redraw), and by itself to put a computer's turn onto the next show
+// event.  It hands over to the pause menu, to the computers question and to
+// the round-over wait.  A whole shot, and every computer turn in a row, runs
+// inside one call.
+#include "battle/battle.h"
 
-int BattleHandler(int, int, int) { return 0; }
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "ai/aim.h"
+#include "battle/hud.h"
+#include "battle/round_end.h"
+#include "battle/shot.h"
+#include "battle/touch.h"
+#include "core/screens.h"
+#include "platform/platform.h"
+#include "terrain/crates.h"
+#include "terrain/field.h"
+#include "terrain/tanks.h"
+#include "terrain/terrain.h"
+
+namespace {
+
+const int Black = 0x000000;
+const int White = 0xFFFFFF;
+
+enum { AngleMin = 0, AngleMax = 180, PowerMin = 10, PowerMax = 990 };
+// Computers fire only weapon numbers 1..11, never "Tachion canon" or "Last hope".
+enum { ComputerWeapons = 11 };
+
+bool TankAlive(TankId id) { return TankOf(id).health > 0; }
+
+// The tank after `id`; after the last one comes 1.
+TankId NextTank(TankId id) { return id % BattlePlayers() + 1; }
+
+bool AmmoLeft(const Tank& tank, int w) { return tank.ammo[w - 1] != 0; }
+
+// The next weapon with ammunition from the selection in `step` (-1 or +1),
+// wrapping round 1..13.  The search stops after 13 steps, so a tank with
+// nothing to fire (only a hand-edited save could hold one) keeps its
+// selection.
+int SearchWeapon(int from, int step) {
+    const Tank& tank = CurrentTank();
+    int w = from;
+    for (int tries = 0; tries < WeaponCount; ++tries) {
+        w += step;
+        if (w < 1) w = WeaponCount;
+        if (w > WeaponCount) w = 1;
+        if (AmmoLeft(tank, w)) return w;
+    }
+    return from;
+}
+
+void SelectWeapon(int step) {
+    InvertWeaponCell(gameState.selectedWeapon);
+    gameState.selectedWeapon = SearchWeapon(gameState.selectedWeapon, step);
+    InvertWeaponCell(gameState.selectedWeapon);
+    PartialUpdateBW(2, 17, 453, 32);
+}
+
+void OpenPauseMenu() {
+    gameState.resumePlayer = gameState.currentPlayer;
+    gameState.resumeMode = gameState.controlMode;
+    gameState.battleActive = 0;
+    gameState.pauseOpen = 1;
+    SetEventHandler(PauseHandler);
+}
+
+// The human to move fires the selected weapon; then the round-end tests and
+// the turn passes.
+void FireHumanShot() {
+    TankId shooter = gameState.currentPlayer;
+    FireShot(shooter, gameState.selectedWeapon);
+    if (TestsAfterHumanShot(shooter)) return;
+    PassTurn(false);
+}
+
+void HandleKeyPress(int key) {
+    const bool aiming = gameState.controlMode == Aiming;
+    switch (key) {
+        case KeyOk:
+        case KeySelect:
+            if (!aiming) {
+                InvertWeaponCell(gameState.selectedWeapon);
+                PartialUpdateBW(0, 0, 455, 50);
+                gameState.controlMode = Aiming;
+            } else if (gameState.touchArrows == 0) {
+                FireHumanShot();
+            }
+            break;
+        case KeyBack:
+        case KeyMenu:
+        case KeyHome:
+        case KeyPower:
+            if (gameState.touchArrows == 0) OpenPauseMenu();
+            break;
+        case KeyLeft:
+            if (aiming)
+                StepAngle(+1);
+            else
+                SelectWeapon(-1);
+            break;
+        case KeyRight:
+            if (aiming)
+                StepAngle(-1);
+            else
+                SelectWeapon(+1);
+            break;
+        case KeyUp:
+            if (aiming) StepPower(+10);
+            break;
+        case KeyDown:
+            if (aiming) StepPower(-10);
+            break;
+        default: break;
+    }
+}
+
+void HandleKeyRepeat(int key) {
+    if (gameState.controlMode != Aiming) return;
+    switch (key) {
+        case KeyLeft: StepAngle(+10); break;
+        case KeyRight: StepAngle(-10); break;
+        case KeyUp: StepPower(+100); break;
+        case KeyDown: StepPower(-100); break;
+        default: break;
+    }
+}
+
+void SetUpRound() {
+    gameState.controlMode = ChoosingWeapon;
+    gameState.selectedWeapon = 1;
+    gameState.currentPlayer = gameState.resumePlayer;
+    // A loaded game names the first mover; one outside the battle's tanks
+    // (a hand-edited save) gives the turn to tank 1.
+    if (gameState.currentPlayer < 1 || gameState.currentPlayer > BattlePlayers()) gameState.currentPlayer = 1;
+    ClearScreen();
+    DrawNewWind();
+    DrawPanelFrame();
+    DrawPanelValues(gameState.currentPlayer - 1);
+    DrawTerrain();
+    InvertWeaponCell(gameState.selectedWeapon);
+    FullUpdate();
+    PlaceTanks();
+    MaybeSpawnBonusCrate();
+    DrawBonusCrates();
+    DrawTankLabels(gameState.currentPlayer);
+    DrawTank(gameState.currentPlayer);
+    PartialUpdateBW(0, 0, 800, 600);
+    // The round is set up once: a further show event only redraws it.
+    gameState.newRound = 0;
+}
+
+void RedrawBattle() {
+    FillArea(0, 55, 800, 545, White);
+    DrawTerrain();
+    DrawLivingTanks();
+    MaybeSpawnBonusCrate();
+    DrawBonusCrates();
+    if (TankAlive(gameState.currentPlayer)) {
+        DrawTank(gameState.currentPlayer);
+        DrawTankLabels(gameState.currentPlayer);
+    }
+    ClearPanelValues();
+    DrawPanelValues(gameState.currentPlayer - 1);
+    PartialUpdateBW(0, 0, 800, 600);
+}
+
+// Runs computer turns while a computer is to move.  Passes without a shot
+// are counted like the dead skip's advances: 3 x players of them in a row
+// end the round in a draw, so no state of dead or finished computers can
+// keep the loop going.  False when a turn handed over to another screen.
+bool RunComputerTurns() {
+    int idlePasses = 0;
+    while (CurrentTank().isComputer == 1 && gameState.battleActive == 1) {
+        if (ComputerTurn()) {
+            idlePasses = 0;
+        } else if (++idlePasses >= 3 * BattlePlayers() && gameState.battleActive == 1) {
+            EndRound(ResultDraw);
+        }
+    }
+    return gameState.battleActive == 1;
+}
+
+// The "?" over a computer's tank while it aims.
+void DrawThinkingMark(const Tank& tank, int colour) {
+    SetFont(OpenFont("LiberationSans", 24, 0), colour);
+    DrawString(tank.x - 5, tank.y - 50, "?");
+}
+
+}  // namespace
+
+void StepAngle(int step) {
+    Tank& tank = CurrentTank();
+    tank.angle = std::clamp(tank.angle + step, static_cast<int>(AngleMin), static_cast<int>(AngleMax));
+    RefreshAim(gameState.currentPlayer);
+}
+
+void StepPower(int step) {
+    Tank& tank = CurrentTank();
+    tank.power = std::clamp(tank.power + step, static_cast<int>(PowerMin), static_cast<int>(PowerMax));
+    ClearPanelValues();
+    DrawPanelValues(gameState.currentPlayer - 1);
+    PartialUpdateBW(555, 1, 50, 30);
+}
+
+int BattlePlayers() {
+    return std::clamp(static_cast<int>(gameSettings.players), 1, static_cast<int>(MaxPlayers));
+}
+
+Tank& CurrentTank() { return TankOf(gameState.currentPlayer); }
+
+void DrawNewWind() {
+    long long wind = static_cast<long long>(gameSettings.windKoef) * (std::rand() % 1998 - 999);
+    // Only a hand-edited wind factor takes the product past the range of int.
+    gameState.windForce =
+        static_cast<int>(std::clamp(wind, static_cast<long long>(-INT_MAX), static_cast<long long>(INT_MAX)));
+}
+
+bool SkipDeadTanks() {
+    int advances = 0;
+    while (!TankAlive(gameState.currentPlayer) && gameState.battleActive == 1) {
+        if (advances == 3 * BattlePlayers()) {
+            EndRound(ResultDraw);
+            return false;
+        }
+        gameState.currentPlayer = NextTank(gameState.currentPlayer);
+        ++advances;
+    }
+    return true;
+}
+
+void KeepTeamRotation(TankId shooter) {
+    TankOf(shooter).hasMoved = 1;
+    const int players = BattlePlayers();
+    for (int side = 0; side <= 1; ++side) {
+        bool waiting = false;
+        for (TankId id = 1; id <= players; ++id) {
+            const Tank& tank = TankOf(id);
+            if (tank.isComputer == side && tank.health > 0 && tank.hasMoved == 0) waiting = true;
+        }
+        if (waiting) continue;
+        for (TankId id = 1; id <= players; ++id) {
+            Tank& tank = TankOf(id);
+            if (tank.isComputer == side && tank.health > 0) tank.hasMoved = 0;
+        }
+    }
+}
+
+void FireShot(TankId shooter, int w) {
+    int snapshot[MaxPlayers];
+    TakeHealthSnapshot(snapshot);
+    ResolveShot(shooter, w);
+    PayDamageIncome(shooter, snapshot);
+    if (gameSettings.commandBattles == 1) KeepTeamRotation(shooter);
+}
+
+void PassTurn(bool afterComputer) {
+    if (!afterComputer) gameState.controlMode = ChoosingWeapon;
+    gameState.selectedWeapon = 1;
+    DrawNewWind();
+
+    if (gameSettings.commandBattles == 1) {
+        // The first living tank of the other side that has not moved in its
+        // side's cycle, searching round from the tank after the shooter.
+        const int otherSide = afterComputer ? 0 : 1;
+        TankId id = gameState.currentPlayer;
+        bool found = false;
+        for (int candidates = 0; candidates < 3 * BattlePlayers() && !found; ++candidates) {
+            id = NextTank(id);
+            const Tank& tank = TankOf(id);
+            found = tank.isComputer == otherSide && tank.health > 0 && tank.hasMoved == 0;
+        }
+        if (!found) {
+            EndRound(afterComputer ? ResultComputers : ResultHumans);
+            return;
+        }
+        gameState.currentPlayer = id;
+    } else {
+        gameState.currentPlayer = NextTank(gameState.currentPlayer);
+    }
+    if (!SkipDeadTanks()) return;
+
+    const TankId next = gameState.currentPlayer;
+    if (CurrentTank().isComputer == 1) {
+        // After a human's shot the computer's turn runs on the next show
+        // event; after a computer's shot the computer loop goes on.
+        if (!afterComputer) {
+            gameState.newRound = 0;
+            SetEventHandler(BattleHandler);
+        }
+        return;
+    }
+    if (!afterComputer) {
+        ClearScreen();
+        DrawPanelFrame();
+        DrawTerrain();
+        DrawLivingTanks();
+        DrawPanelValues(next - 1);
+    } else {
+        // Only the panel is redrawn; the field stays as the shot left it.
+        FillArea(0, 0, 800, 50, White);
+        DrawPanelFrame();
+        DrawPanelValues(next - 1);
+    }
+    InvertWeaponCell(1);
+    DrawTank(next);
+    DrawTankLabels(next);
+    MaybeSpawnBonusCrate();
+    DrawBonusCrates();
+    PartialUpdateBW(0, 0, 800, 600);
+}
+
+bool ComputerTurn() {
+    const TankId me = gameState.currentPlayer;
+    Tank& tank = TankOf(me);
+    if (tank.health <= 0 || (gameSettings.commandBattles == 1 && tank.hasMoved == 1)) {
+        PassTurn(true);
+        return false;
+    }
+
+    FillArea(0, 0, 800, 600, White);
+    DrawPanelFrame();
+    DrawPanelValues(me - 1);
+    DrawTerrain();
+    DrawLivingTanks();
+    MaybeSpawnBonusCrate();
+    DrawBonusCrates();
+    DrawTankLabels(me);
+
+    // A random weapon it has ammunition for.  "Gun" is unlimited, so the
+    // draw always ends; a tank with none of the eleven (a hand-edited save)
+    // passes instead of drawing for ever.
+    bool anyWeapon = false;
+    for (int w = 1; w <= ComputerWeapons; ++w) anyWeapon = anyWeapon || AmmoLeft(tank, w);
+    if (!anyWeapon) {
+        PassTurn(true);
+        return false;
+    }
+    int w;
+    do w = std::rand() % ComputerWeapons + 1;
+    while (!AmmoLeft(tank, w));
+
+    InvertWeaponCell(w);
+    DrawThinkingMark(tank, Black);
+    PartialUpdateBW(0, 0, 800, 600);
+    int power, angle;
+    AimComputer(me, power, angle);
+    tank.power = power;
+    tank.angle = angle;
+    DrawThinkingMark(tank, White);
+    PartialUpdateBW(tank.x - 5, tank.y - 50, 60, 60);
+    ClearPanelValues();
+    DrawPanelValues(me - 1);
+    PartialUpdateBW(0, 0, 800, 50);
+    RefreshAim(me);
+
+    FireShot(me, w);
+    InvertWeaponCell(w);
+    PartialUpdateBW(0, 0, 800, 50);
+    if (TestsAfterComputerShot(me)) return true;
+    PassTurn(true);
+    return true;
+}
+
+int BattleHandler(int type, int par1, int par2) {
+    if (gameState.currentPlayer < 1 || gameState.currentPlayer > BattlePlayers()) gameState.currentPlayer = 1;
+
+    if (type == EventShow && gameState.battleActive == 1) {
+        if (gameState.newRound == 1)
+            SetUpRound();
+        else
+            RedrawBattle();
+    }
+    // Stages 2 to 5 run while the round is in play; each that hands over to
+    // another screen ends the call.
+    if (gameState.battleActive == 1) {
+        if (!RunComputerTurns()) return 0;
+        if (!SkipDeadTanks()) return 0;
+        if (TestsWhileHumanToMove()) return 0;
+        if (CurrentTank().isComputer == 1) {
+            // The dead skip has come to a computer: its turn runs on the show
+            // event that follows, and this event is not handled for it.
+            gameState.newRound = 0;
+            SetEventHandler(BattleHandler);
+            return 0;
+        }
+    }
+
+    switch (type) {
+        case EventKeyPress: HandleKeyPress(par1); break;
+        case EventKeyRepeat: HandleKeyRepeat(par1); break;
+        case EventPointerDown: TouchPress(par1, par2); break;
+        case EventPointerUp: TouchRelease(par1, par2); break;
+        case EventPointerLong:
+        case EventPointerHold: TouchHold(par1, par2); break;
+        default: break;
+    }
+    return 0;
+}

@@ -1,5 +1,270 @@
-// round_end.cpp - placeholder until this unit is built.
-#include "core/screens.h"
+// round_end.cpp - the end of a round: the tests the battle runs after every
+// shot and while a human is to move, the result (banner, money, wins, team
+// counters, statistics files), the round-over wait that opens the shop, and
+// the question whether to watch a battle of computers only.
+//
+// A tank is living when its health is above 0; humans have isComputer 0,
+// computers 1.  Money never exceeds 9999.  Result codes: 1..8 the winning
+// TankId, ResultDraw, ResultComputers, ResultHumans.
+//
+// RoundOverHandler is installed by EndRound and hands over to the shop on any
+// key.  ComputersDialogHandler is installed by the battle after a computer's
+// shot has left only computers; "Да" goes back to the battle, "Нет" to the
+// shop.
+#include "battle/round_end.h"
 
-int RoundOverHandler(int, int, int) { return 0; }
-int ComputersDialogHandler(int, int, int) { return 0; }
+#include <cstring>
+
+#include "battle/battle.h"
+#include "core/screens.h"
+#include "persist/files.h"
+#include "platform/platform.h"
+#include "terrain/crates.h"
+
+namespace {
+
+const int Black = 0x000000;
+const int White = 0xFFFFFF;
+enum { MoneyCap = 9999, WinnerBonus = 50, TeamBonus = 20 };
+enum { AnswerYes = 1, AnswerNo = 2 };
+
+bool TeamBattle() { return gameSettings.commandBattles == 1; }
+
+// True when some tank of the side (isComputer 0 or 1) is living.
+bool SideAlive(int side) {
+    const int players = BattlePlayers();
+    for (TankId id = 1; id <= players; ++id)
+        if (TankOf(id).isComputer == side && TankOf(id).health > 0) return true;
+    return false;
+}
+
+bool LivingHuman() { return SideAlive(0); }
+bool LivingComputer() { return SideAlive(1); }
+
+// Every tank other than the shooter is out; the shooter itself is not looked at.
+bool AllOthersDead(TankId shooter) {
+    const int players = BattlePlayers();
+    for (TankId id = 1; id <= players; ++id)
+        if (id != shooter && TankOf(id).health > 0) return false;
+    return true;
+}
+
+void AddMoney(Tank& tank, int amount) {
+    long long money = static_cast<long long>(tank.money) + amount;
+    tank.money = money > MoneyCap ? MoneyCap : static_cast<int>(money);
+}
+
+void PaySide(int side) {
+    const int players = BattlePlayers();
+    for (TankId id = 1; id <= players; ++id)
+        if (TankOf(id).isComputer == side) AddMoney(TankOf(id), TeamBonus);
+}
+
+void ClearTeamRotation() {
+    const int players = BattlePlayers();
+    for (TankId id = 1; id <= players; ++id) TankOf(id).hasMoved = 0;
+}
+
+const char* BannerText(int code) {
+    switch (code) {
+        case ResultDraw: return "FATALITY! В смысле, ничья";
+        case ResultComputers: return "Победила команда супермозгов";
+        default: return "Победила команда людей";
+    }
+}
+
+// --- The computers question ------------------------------------------------
+
+void AnswerBox(int answer, int& x, int& y, int& w, int& h) {
+    x = 350;
+    y = 220 + 38 * (answer - 1);
+    w = 55;
+    h = 38;
+}
+
+void ShowAnswerHighlight(int answer) {
+    int x, y, w, h;
+    AnswerBox(answer, x, y, w, h);
+    InvertAreaBW(x, y, w, h);
+    PartialUpdateBW(x, y, w, h);
+}
+
+// Moves the highlight to `answer`: both boxes inverted, the span over both
+// refreshed.
+void MoveAnswerHighlight(int answer) {
+    int x, fromY, toY, w, h;
+    AnswerBox(gameState.dialogSel, x, fromY, w, h);
+    AnswerBox(answer, x, toY, w, h);
+    InvertAreaBW(x, fromY, w, h);
+    InvertAreaBW(x, toY, w, h);
+    const int top = fromY < toY ? fromY : toY;
+    const int bottom = (fromY > toY ? fromY : toY) + h;
+    PartialUpdateBW(x, top, w, bottom - top);
+    gameState.dialogSel = answer;
+}
+
+void DrawQuestion() {
+    FillArea(150, 100, 500, 220, White);
+    DrawRect(150, 100, 500, 220, Black);
+    SetFont(OpenFont("LiberationSans", 30, 0), Black);
+    DrawTextRect(150, 100, 500, 150,
+                 "На поле остались только компьютерные игроки. Желаете посмотреть их бой?", AlignCentre);
+    DrawString(350, 220, "Да");
+    DrawString(350, 258, "Нет");
+    ShowAnswerHighlight(gameState.dialogSel);
+    PartialUpdateBW(150, 100, 500, 220);
+}
+
+// "Да": the computers fight on, and the question is not asked again this round.
+void WatchComputers() {
+    gameState.battleActive = 1;
+    gameState.askWatchComputers = 0;
+    gameState.computersDialogOpen = 0;
+    gameState.newRound = 0;
+    SetEventHandler(BattleHandler);
+}
+
+// "Нет": the round is dropped, with no result; the money the shots earned stays.
+void DropRound() {
+    gameState.resumeMode = 1;
+    gameState.computersDialogOpen = 0;
+    gameState.shopOpen = 1;
+    gameState.battleActive = 1;
+    gameState.newRound = 1;
+    gameState.shopStart = 1;
+    gameState.askWatchComputers = 1;
+    gameState.resumePlayer = 1;
+    EmptyBonusCrates();
+    ClearTeamRotation();
+    SetEventHandler(ShopHandler);
+}
+
+void TakeAnswer(int answer) {
+    if (answer == AnswerYes)
+        WatchComputers();
+    else
+        DropRound();
+}
+
+}  // namespace
+
+bool TestsAfterHumanShot(TankId shooter) {
+    if (TeamBattle() && !LivingComputer()) {
+        EndRound(ResultHumans);
+    } else if (TeamBattle() && !LivingHuman()) {
+        EndRound(ResultComputers);
+    } else if (!TeamBattle() && AllOthersDead(shooter)) {
+        EndRound(shooter);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TestsAfterComputerShot(TankId shooter) {
+    if (TeamBattle() && !LivingHuman()) {
+        EndRound(ResultComputers);
+    } else if (AllOthersDead(shooter)) {
+        EndRound(shooter);
+    } else if (!LivingHuman() && gameState.askWatchComputers == 1) {
+        // The round is suspended, not ended.
+        gameState.battleActive = 0;
+        gameState.computersDialogOpen = 1;
+        SetEventHandler(ComputersDialogHandler);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TestsWhileHumanToMove() {
+    if (!TeamBattle() || LivingComputer()) return false;
+    EndRound(ResultHumans);
+    return true;
+}
+
+void EndRound(int code) {
+    ShowRoundResult(code);
+    if (code >= 1 && code <= BattlePlayers()) {
+        Tank& winner = TankOf(code);
+        AddMoney(winner, WinnerBonus);
+        ++winner.wins;
+    } else if (code == ResultComputers) {
+        ++gameState.compWins;
+        PaySide(1);
+    } else if (code == ResultHumans) {
+        ++gameState.humanWins;
+        PaySide(0);
+    }
+    if (code != ResultDraw) {
+        UpdateTopTen();
+        SaveStats();
+    }
+    gameState.askWatchComputers = 1;
+    gameState.shopStart = 1;
+    gameState.newRound = 1;
+    gameState.currentPlayer = 1;
+    gameState.controlMode = 1;
+    gameState.selectedWeapon = 1;
+    gameState.battleActive = 0;
+    gameState.shopOpen = 1;
+    ClearTeamRotation();
+    EmptyBonusCrates();
+    SetEventHandler(RoundOverHandler);
+}
+
+void ShowRoundResult(int code) {
+    FillArea(0, 55, 800, 545, White);
+    SetFont(OpenFont("LiberationSans", 60, 1), Black);
+    if (code >= 1 && code <= MaxPlayers) {
+        // The name buffer is read only up to its size.
+        char name[PlayerNameSize + 1] = {};
+        std::memcpy(name, gameState.playerNames[code - 1], PlayerNameSize);
+        DrawTextRect(200, 100, 400, 100, "Победил", AlignCentre);
+        DrawTextRect(200, 200, 400, 100, name, AlignCentre);
+    } else {
+        DrawTextRect(200, 100, 450, 300, BannerText(code), AlignCentre);
+    }
+    PartialUpdate(0, 55, 800, 545);
+}
+
+int RoundOverHandler(int type, int, int) {
+    // The banner stays until a key is pressed; touches are ignored.
+    if (type != EventKeyPress) return 0;
+    gameState.resumeMode = 1;
+    gameState.resumePlayer = 1;
+    SetEventHandler(ShopHandler);
+    return 0;
+}
+
+int ComputersDialogHandler(int type, int par1, int par2) {
+    // The answer highlighted is 1 or 2; any other value is taken as "Да".
+    if (gameState.dialogSel != AnswerNo) gameState.dialogSel = AnswerYes;
+    switch (type) {
+        case EventShow:
+            if (gameState.computersDialogOpen == 1) DrawQuestion();
+            break;
+        case EventKeyPress:
+            if (par1 == KeyUp || par1 == KeyDown)
+                MoveAnswerHighlight(gameState.dialogSel == AnswerYes ? AnswerNo : AnswerYes);
+            else if (par1 == KeyOk)
+                TakeAnswer(gameState.dialogSel);
+            break;
+        case EventPointerUp: {
+            if (gameState.computersDialogOpen != 1) break;
+            const int x = par1, y = par2;
+            if (x >= 350 && x <= 430 && y >= 220 && y <= 258) {
+                MoveAnswerHighlight(AnswerYes);
+                TakeAnswer(AnswerYes);
+            } else if (x >= 350 && x <= 460 && y >= 259 && y <= 296) {
+                MoveAnswerHighlight(AnswerNo);
+                TakeAnswer(AnswerNo);
+                // A tapped "Нет" leaves the next question on "Да".
+                gameState.dialogSel = AnswerYes;
+            }
+            break;
+        }
+        default: break;
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+// field_access.h - what the ballistics units share about the field: how
+// many tank records are in play and how a ground cell is cut.
+//
+// A ground cell exists only for columns 0..799 and screen rows 55..599 (cell
+// level 599 - row); cutting anywhere else does nothing, so an effect may
+// pass points off the field without checking them first.
+#pragma once
+
+#include <algorithm>
+
+#include "core/state.h"
+
+// The number of tank records the player count covers, kept within the table.
+inline int BallisticsTankCount() {
+    return std::clamp(static_cast<int>(gameSettings.players), 0, static_cast<int>(MaxPlayers));
+}
+
+// Turns the ground cell at screen (column, row) into air.
+inline void ClearGroundCell(long long column, long long row) {
+    if (column < 0 || column >= TerrainColumns || row < 55 || row > 599) return;
+    gameState.groundMask[column * GroundLevels + (599 - row)] = 0;
+}
+
+// One hit point less for a living tank, never below 0.
+inline void DrainTank(Tank& tank) {
+    if (tank.health > 0) --tank.health;
+}

@@ -1,0 +1,227 @@
+// touch.cpp - the battle's touch controls.  While a human chooses a weapon a
+// tap on the weapon bar selects one; while aiming, a tap on the field turns
+// the barrel toward the point, a drag sets the power from its length, and a
+// tap on the angle or power cell opens a pair of arrow buttons below it
+// that step the value, by small steps on a tap and large ones while held.
+//
+// Coordinates are screen pixels: the panel is rows 0..50, the field rows
+// 55..599.  The touch state lives in gameState: touchArrows (0 none, 1 the
+// angle arrows, 2 the power arrows), pointerDownX/Y (the last press on the
+// field while aiming) and pointerX/Y (scratch values for the aiming lines).
+// Firing and weapon confirmation stay on the keys.
+#include "battle/touch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/battle.h"
+#include "battle/hud.h"
+#include "draw/arrow_button.h"
+#include "platform/platform.h"
+#include "terrain/crates.h"
+#include "terrain/field.h"
+#include "terrain/tanks.h"
+#include "terrain/terrain.h"
+
+namespace {
+
+const int Black = 0x000000;
+const int White = 0xFFFFFF;
+
+enum { NoArrows = 0, AngleArrows = 1, PowerArrows = 2 };
+enum { PowerMin = 10, PowerMax = 990 };
+const long long DragPauseNs = 300000000;  // 0.3 s showing the drag band
+
+// Pointer positions far off the screen act as they would a little off it;
+// keeping them within this bound keeps the line arithmetic inside int.
+const int FarOff = 100000;
+int KeepNear(int value) { return std::clamp(value, -FarOff, FarOff); }
+
+bool IsAiming() { return gameState.controlMode == Aiming; }
+
+// The field redrawn after an aiming gesture, and the whole screen refreshed.
+void RedrawFieldAfterGesture() {
+    const TankId me = gameState.currentPlayer;
+    FillArea(0, 51, 800, 549, White);
+    DrawTerrain();
+    DrawLivingTanks();
+    DrawTank(me);
+    DrawBonusCrates();
+    DrawTankLabels(me);
+    PartialUpdateBW(0, 0, 800, 600);
+}
+
+// A tap on the weapon bar while choosing a weapon.
+void TapWeaponBar(int column, int row) {
+    if (gameState.controlMode != ChoosingWeapon) return;
+    if (column < 0 || column >= 455 || row < 0 || row > 50) return;
+    const int w = column / 35 + 1;
+    InvertWeaponCell(gameState.selectedWeapon);
+    if (CurrentTank().ammo[w - 1] != 0) gameState.selectedWeapon = w;
+    InvertWeaponCell(gameState.selectedWeapon);
+    PartialUpdateBW(0, 0, 455, 51);
+}
+
+// A drag sets the power; the band from the press to the release is shown
+// for a moment.
+void DragForPower(int distance) {
+    CurrentTank().power = DragPower(distance);
+    ClearPanelValues();
+    DrawPanelValues(gameState.currentPlayer - 1);
+    const int x0 = gameState.pointerDownX, y0 = gameState.pointerDownY;
+    const int x1 = gameState.pointerX, y1 = gameState.pointerY;
+    const int colours[2] = {White, Black};
+    for (int k = 0; k < 2; ++k) {
+        const int d = 2 - k;  // the white edges 2 pixels out, then black 1 pixel out
+        DrawLine(x0 - d, y0, x1 - d, y1, colours[k]);
+        DrawLine(x0 + d, y0, x1 + d, y1, colours[k]);
+        DrawLine(x0, y0 - d, x1, y1 - d, colours[k]);
+        DrawLine(x0, y0 + d, x1, y1 + d, colours[k]);
+    }
+    PartialUpdateBW(0, 51, 800, 549);
+    SleepNanoseconds(DragPauseNs);
+    RedrawFieldAfterGesture();
+}
+
+// A tap turns the barrel toward the point and shows the aim.
+void TapToAim() {
+    Tank& tank = CurrentTank();
+    const int x = tank.x, y = tank.y;
+    const int X = gameState.pointerX;
+    tank.angle = TapAimAngle(x, y, X, gameState.pointerY);
+    if (gameState.pointerY > y) gameState.pointerY = y;
+    const int Y = gameState.pointerY;
+    DrawLine(x - 1, y - 4, X - 1, Y, White);
+    DrawLine(x + 1, y - 4, X + 1, Y, White);
+    DrawLine(x, y - 5, X, Y - 1, White);
+    DrawLine(x, y - 3, X, Y + 1, White);
+    DrawLine(x, y - 4, X, Y, Black);
+    // The base line toward the edge the barrel faces.
+    const int edge = tank.angle <= 90 ? 799 : 0;
+    gameState.pointerX = edge;
+    DrawLine(x, y - 5, edge, y - 5, White);
+    DrawLine(x, y - 3, edge, y - 3, White);
+    DrawLine(x, y - 4, edge, y - 4, Black);
+    PartialUpdateBW(0, 51, 800, 549);
+    RefreshAim(gameState.currentPlayer);
+    RedrawFieldAfterGesture();
+}
+
+// A tap or a drag on the field while aiming with the arrows closed.
+void AimingGesture(int column, int row) {
+    if (!IsAiming() || row <= 50 || gameState.touchArrows != NoArrows) return;
+    gameState.pointerX = column;
+    gameState.pointerY = row;
+    const int distance = DragDistance(gameState.pointerDownX, gameState.pointerDownY, column, row);
+    if (distance > 19)
+        DragForPower(distance);
+    else
+        TapToAim();
+}
+
+// A tap on an open arrow button.
+void TapArrowButton(int column, int row) {
+    if (!IsAiming() || row < 50 || row > 152) return;
+    const bool up = row <= 101;
+    if (gameState.touchArrows == AngleArrows && column >= 505 && column <= 555)
+        StepAngle(up ? +1 : -1);
+    else if (gameState.touchArrows == PowerArrows && column >= 555 && column <= 605)
+        StepPower(up ? +10 : -10);
+}
+
+void OpenArrows(int arrows, int left) {
+    gameState.touchArrows = arrows;
+    DrawArrowButton(left, 51, 51, 51, ArrowUp, Black);
+    DrawArrowButton(left, 101, 51, 51, ArrowDown, Black);
+    PartialUpdateBW(left, 0, 51, 152);
+}
+
+void CloseArrows(int left) {
+    const TankId me = gameState.currentPlayer;
+    gameState.touchArrows = NoArrows;
+    FillArea(left, 51, 51, 102, White);
+    DrawTankLabels(me);
+    DrawTerrain();
+    DrawLivingTanks();
+    DrawTank(me);
+    PartialUpdateBW(left, 0, 51, 152);
+}
+
+// A tap on the angle or power cell of the panel opens its arrows, or closes
+// them when they are open; with one pair open the other cell does nothing.
+void TapValueCell(int column, int row) {
+    if (!IsAiming() || row > 50 || column < 505 || column > 605) return;
+    const bool powerCell = column >= 556;
+    switch (gameState.touchArrows) {
+        case NoArrows:
+            if (powerCell)
+                OpenArrows(PowerArrows, 555);
+            else
+                OpenArrows(AngleArrows, 505);
+            break;
+        case AngleArrows:
+            if (!powerCell) CloseArrows(505);
+            break;
+        case PowerArrows:
+            if (powerCell) CloseArrows(555);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int DragDistance(int downX, int downY, int upX, int upY) {
+    const long long dy = static_cast<long long>(downY) - upY;
+    const long long dx = static_cast<long long>(downX) - upX;
+    return static_cast<int>(2 * std::sqrt(static_cast<double>(dy * dy + dx * dx)));
+}
+
+int DragPower(int distance) {
+    int p = distance - 30;
+    if (p <= PowerMin) p = PowerMin;
+    if (p >= PowerMax) p = PowerMax;
+    return p / 10 * 10;
+}
+
+int TapAimAngle(int x, int y, int X, int Y) {
+    const float degree = 0.017453292f;
+    int angle;
+    if (X > x)
+        angle = static_cast<int>(std::atan(static_cast<float>(y - Y) / static_cast<float>(X - x)) / degree);
+    else if (X < x)
+        angle = static_cast<int>(std::atan(static_cast<float>(y - Y) / static_cast<float>(x - X)) / -degree +
+                                 180.0f);
+    else
+        angle = 90;
+    if (Y > y) angle = X >= x ? 0 : 180;
+    return angle;
+}
+
+void TouchPress(int column, int row) {
+    if (gameState.battleActive != 1) return;
+    if (IsAiming() && row > 50) {
+        gameState.pointerDownX = KeepNear(column);
+        gameState.pointerDownY = KeepNear(row);
+    }
+}
+
+void TouchRelease(int column, int row) {
+    if (gameState.battleActive != 1) return;
+    column = KeepNear(column);
+    row = KeepNear(row);
+    // The steps run one after the other, each on the state the one before left.
+    TapWeaponBar(column, row);
+    AimingGesture(column, row);
+    TapArrowButton(column, row);
+    TapValueCell(column, row);
+}
+
+void TouchHold(int column, int row) {
+    if (row < 51 || row > 152) return;
+    const bool up = row <= 101;
+    if (gameState.touchArrows == AngleArrows && column >= 505 && column <= 555)
+        StepAngle(up ? +10 : -10);
+    else if (gameState.touchArrows == PowerArrows && column >= 556 && column <= 605)
+        StepPower(up ? +100 : -100);
+}

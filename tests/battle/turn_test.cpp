@@ -1,0 +1,523 @@
+// The battle's turn cycle driven through BattleHandler and the stand-in
+// host: the round set-up and its random draws, keys and their clamps, weapon
+// choice, the pause menu, passing the turn alone and in teams, the dead skip
+// and the computers' turns.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/round_end.h"
+#include "battle_fixture.h"
+
+namespace {
+
+using BattleTurnTest = BattleTest;
+
+TEST_F(BattleTurnTest, SetUpStartsWithResumePlayerInWeaponChoiceAndOneWindDraw) {
+    gameState.resumePlayer = 2;
+    gameState.controlMode = 2;
+    gameState.selectedWeapon = 5;
+    StartRound(21);
+    int next = std::rand();
+    std::vector<int> draws = RandSequence(21, 2);
+    EXPECT_EQ(gameState.windForce, Wind(draws[0]));
+    EXPECT_EQ(next, draws[1]) << "the set-up draws the wind and nothing else";
+    EXPECT_EQ(gameState.currentPlayer, 2);
+    EXPECT_EQ(gameState.controlMode, 1);
+    EXPECT_EQ(gameState.selectedWeapon, 1);
+    EXPECT_EQ(GetEventHandler(), BattleHandler);
+    std::string log = RefreshLogText();
+    EXPECT_EQ(CountLines(log, "FullUpdate"), 1) << log;
+    EXPECT_EQ(CountLines(log, "FineUpdate"), 0) << log;
+    EXPECT_EQ(log.substr(log.rfind("Partial")), "PartialUpdateBW 0 0 800 600\n");
+    // The tanks stand at their spread columns.
+    EXPECT_EQ(gameState.tanks[0].x, 30);
+    EXPECT_EQ(gameState.tanks[1].x, 770);
+}
+
+TEST_F(BattleTurnTest, WindIsDrawnAlsoWithoutWind) {
+    gameSettings.windKoef = 0;
+    StartRound(33);
+    int next = std::rand();
+    EXPECT_EQ(gameState.windForce, 0);
+    EXPECT_EQ(next, RandSequence(33, 2)[1]);
+}
+
+TEST_F(BattleTurnTest, WindStaysInItsRange) {
+    for (int seed = 1; seed <= 200; ++seed) {
+        std::srand(seed);
+        DrawNewWind();
+        ASSERT_GE(gameState.windForce, -999);
+        ASSERT_LE(gameState.windForce, 998);
+    }
+}
+
+TEST_F(BattleTurnTest, HandEditedWindFactorCannotOverflow) {
+    gameSettings.windKoef = 2000000000;
+    for (int seed = 1; seed <= 50; ++seed) {
+        std::srand(seed);
+        DrawNewWind();  // UBSan stops the test on an overflowing product
+    }
+    SUCCEED();
+}
+
+// The set-up clears newRound, so a second show event redraws the round
+// instead of setting it up again: no new wind, no new drop.
+TEST_F(BattleTurnTest, SecondShowEventOnlyRedraws) {
+    StartRound(8);
+    EXPECT_EQ(gameState.newRound, 0);
+    int wind = gameState.windForce;
+    std::srand(99);
+    ClearLog();
+    DeliverEvent(EventShow, 0, 0);
+    int next = std::rand();
+    EXPECT_EQ(next, RandSequence(99, 1)[0]) << "the redraw draws nothing";
+    EXPECT_EQ(gameState.windForce, wind);
+    EXPECT_EQ(RefreshLogText(), "PartialUpdateBW 0 0 800 600\n");
+}
+
+TEST_F(BattleTurnTest, AngleAndPowerKeysClamp) {
+    const struct {
+        int event, key, angle, power;
+        int wantAngle, wantPower;
+    } cases[] = {
+        {EventKeyPress, KeyLeft, 90, 150, 91, 150},    {EventKeyPress, KeyLeft, 180, 150, 180, 150},
+        {EventKeyPress, KeyRight, 1, 150, 0, 150},     {EventKeyPress, KeyRight, 0, 150, 0, 150},
+        {EventKeyPress, KeyUp, 90, 985, 90, 990},      {EventKeyPress, KeyUp, 90, 150, 90, 160},
+        {EventKeyPress, KeyDown, 90, 15, 90, 10},      {EventKeyPress, KeyDown, 90, 150, 90, 140},
+        {EventKeyRepeat, KeyLeft, 175, 150, 180, 150}, {EventKeyRepeat, KeyLeft, 90, 150, 100, 150},
+        {EventKeyRepeat, KeyRight, 5, 150, 0, 150},    {EventKeyRepeat, KeyRight, 90, 150, 80, 150},
+        {EventKeyRepeat, KeyUp, 90, 950, 90, 990},     {EventKeyRepeat, KeyUp, 90, 150, 90, 250},
+        {EventKeyRepeat, KeyDown, 90, 20, 90, 10},     {EventKeyRepeat, KeyDown, 90, 150, 90, 50},
+        {EventKeyRepeat, KeyOk, 90, 150, 90, 150},     {EventKeyPress, 99, 90, 150, 90, 150},
+    };
+    StartRound();
+    Key(KeyOk);  // to aiming
+    for (const auto& c : cases) {
+        Tank& tank = gameState.tanks[0];
+        tank.angle = c.angle;
+        tank.power = c.power;
+        DeliverEvent(c.event, c.key, 0);
+        EXPECT_EQ(tank.angle, c.wantAngle) << c.event << " " << c.key << " from " << c.angle;
+        EXPECT_EQ(tank.power, c.wantPower) << c.event << " " << c.key << " from " << c.power;
+    }
+}
+
+TEST_F(BattleTurnTest, AimingKeysDoNothingWhileChoosingAWeapon) {
+    StartRound();
+    Tank& tank = gameState.tanks[0];
+    for (int key : {KeyUp, KeyDown}) Key(key);
+    for (int key : {KeyLeft, KeyRight, KeyUp, KeyDown}) Repeat(key);
+    EXPECT_EQ(tank.angle, 90);
+    EXPECT_EQ(tank.power, 150);
+    EXPECT_EQ(gameState.selectedWeapon, 1);
+}
+
+TEST_F(BattleTurnTest, KeyRefreshes) {
+    StartRound();
+    ClearLog();
+    Key(KeyRight);  // next weapon
+    EXPECT_EQ(RefreshLogText(), "PartialUpdateBW 2 17 453 32\n");
+    ClearLog();
+    Key(KeyOk);  // the choice ends
+    EXPECT_EQ(RefreshLogText(), "PartialUpdateBW 0 0 455 50\n");
+    EXPECT_EQ(gameState.controlMode, 2);
+    ClearLog();
+    Key(KeyUp);
+    Repeat(KeyDown);
+    EXPECT_EQ(RefreshLogText(), "PartialUpdateBW 555 1 50 30\nPartialUpdateBW 555 1 50 30\n");
+    // An angle key refreshes the tank with the gauge and angle cells: for a
+    // tank at column 30 from column 15, 541 wide, rows 2 down to its row.
+    const std::string aim = "PartialUpdateBW 15 2 541 " + std::to_string(gameState.tanks[0].y) + "\n";
+    ClearLog();
+    Key(KeyLeft);
+    Repeat(KeyRight);
+    EXPECT_EQ(RefreshLogText(), aim + aim);
+}
+
+TEST_F(BattleTurnTest, WeaponChoiceSkipsEmptyWeaponsAndWraps) {
+    // Starting stock: Gun unlimited, Barrell 3, Grenade 2, the rest 0.
+    const struct {
+        int last;  // ammo of weapon 13
+        int from, key, want;
+    } cases[] = {
+        {0, 1, KeyRight, 2}, {0, 2, KeyRight, 3},  {0, 3, KeyRight, 1},  // past the empty ones to 1
+        {0, 1, KeyLeft, 3},                                              // the highest with ammunition
+        {1, 1, KeyLeft, 13}, {1, 13, KeyRight, 1}, {1, 3, KeyRight, 13}, {0, 2, KeyLeft, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        gameState.tanks[0].ammo[12] = c.last;
+        StartRound();
+        gameState.selectedWeapon = c.from;
+        Key(c.key);
+        EXPECT_EQ(gameState.selectedWeapon, c.want) << "from " << c.from << " key " << c.key;
+    }
+}
+
+// Only a hand-edited save could leave a tank with nothing at all; the search
+// is bounded and keeps the selection.
+TEST_F(BattleTurnTest, WeaponSearchWithNothingToFireKeepsTheSelection) {
+    StartRound();
+    for (int& count : gameState.tanks[0].ammo) count = 0;
+    Key(KeyRight);
+    EXPECT_EQ(gameState.selectedWeapon, 1);
+    gameState.tanks[0].ammo[4] = 7;
+    gameState.selectedWeapon = 5;
+    Key(KeyLeft);
+    EXPECT_EQ(gameState.selectedWeapon, 5) << "the only weapon with ammunition is found again";
+}
+
+TEST_F(BattleTurnTest, PauseKeysOpenThePauseMenu) {
+    for (int key : {KeyBack, KeyMenu, KeyHome, KeyPower}) {
+        SetUp();
+        gameState.resumeMode = 7;
+        StartRound();
+        Key(KeyOk);
+        Key(key);
+        EXPECT_EQ(GetEventHandler(), PauseHandler) << key;
+        EXPECT_EQ(gameState.resumePlayer, 1);
+        EXPECT_EQ(gameState.resumeMode, 2);
+        EXPECT_EQ(gameState.battleActive, 0);
+        EXPECT_EQ(gameState.pauseOpen, 1);
+    }
+}
+
+TEST_F(BattleTurnTest, OpenArrowsRefuseFireAndPause) {
+    StartRound();
+    Key(KeyOk);
+    gameState.touchArrows = 1;
+    Key(KeyOk);
+    Key(KeySelect);
+    Key(KeyBack);
+    EXPECT_EQ(gameState.currentPlayer, 1);
+    EXPECT_EQ(GetEventHandler(), BattleHandler);
+    EXPECT_EQ(gameState.battleActive, 1);
+    gameState.touchArrows = 0;
+    Key(KeySelect);  // fires
+    EXPECT_EQ(gameState.currentPlayer, 2);
+}
+
+TEST_F(BattleTurnTest, HumanShotPassesTheTurnWithANewWind) {
+    StartRound(3);
+    Key(KeyOk);
+    Key(KeyRight);
+    gameState.selectedWeapon = 2;  // a Barrell
+    int seed = 44;
+    std::srand(seed);
+    ClearLog();
+    Key(KeyOk);
+    EXPECT_EQ(gameState.currentPlayer, 2);
+    EXPECT_EQ(gameState.controlMode, 1);
+    EXPECT_EQ(gameState.selectedWeapon, 1);
+    EXPECT_EQ(gameState.tanks[0].ammo[1], 2) << "one Barrell spent";
+    EXPECT_EQ(gameState.windForce, Wind(RandSequence(seed, 1)[0]));
+    std::string log = RefreshLogText();
+    EXPECT_EQ(log.substr(log.rfind("Partial")), "PartialUpdateBW 0 0 800 600\n");
+}
+
+TEST_F(BattleTurnTest, PassingWithoutTeamsGoesRoundAndSkipsTheDead) {
+    const struct {
+        int players, dead, from, want;
+    } cases[] = {
+        {3, 0, 1, 2}, {3, 0, 3, 1}, {3, 2, 1, 3}, {3, 1, 3, 2}, {4, 3, 2, 4}, {2, 0, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Sides(std::vector<int>(c.players, 0));
+        if (c.dead) gameState.tanks[c.dead - 1].health = 0;
+        gameState.currentPlayer = c.from;
+        PassTurn(false);
+        EXPECT_EQ(gameState.currentPlayer, c.want)
+            << c.players << " players, " << c.dead << " dead, from " << c.from;
+    }
+}
+
+// Two humans (1, 2) against three computers (3, 4, 5): the sides take turns,
+// and each living member fires once per cycle of its side.
+TEST_F(BattleTurnTest, TeamOrderAlternatesSidesAndCyclesEachSide) {
+    gameSettings.commandBattles = 1;
+    Sides({0, 0, 1, 1, 1});
+    gameState.currentPlayer = 1;
+    std::vector<int> order;
+    for (int turn = 0; turn < 8; ++turn) {
+        TankId shooter = gameState.currentPlayer;
+        order.push_back(shooter);
+        KeepTeamRotation(shooter);
+        PassTurn(TankOf(shooter).isComputer == 1);
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 4, 1, 5, 2, 3}));
+}
+
+// The same order through the handler: the human's shot hands over to a
+// computer, whose turn runs on the show event that follows within the same
+// delivery, and the next human is to move.
+TEST_F(BattleTurnTest, TeamBattleThroughTheHandler) {
+    gameSettings.commandBattles = 1;
+    Sides({0, 0, 1, 1, 1});
+    StartRound();
+    std::vector<int> humans = {gameState.currentPlayer};
+    for (int shot = 0; shot < 4; ++shot) {
+        Key(KeyOk);
+        Key(KeyOk);
+        humans.push_back(gameState.currentPlayer);
+        EXPECT_EQ(GetEventHandler(), BattleHandler);
+        EXPECT_EQ(gameState.controlMode, 1);
+    }
+    EXPECT_EQ(humans, (std::vector<int>{1, 2, 1, 2, 1}));
+}
+
+TEST_F(BattleTurnTest, TeamSearchWithoutAnOpponentGivesTheShootersSideTheRound) {
+    gameSettings.commandBattles = 1;
+    Sides({0, 1, 0, 1});
+    gameState.tanks[1].health = 0;
+    gameState.tanks[3].health = 0;
+    gameState.currentPlayer = 1;
+    PassTurn(false);
+    EXPECT_EQ(GetEventHandler(), RoundOverHandler);
+    EXPECT_EQ(gameState.humanWins, 1);
+
+    SetUp();
+    gameSettings.commandBattles = 1;
+    Sides({0, 1, 0, 1});
+    gameState.tanks[0].hasMoved = 1;
+    gameState.tanks[2].hasMoved = 1;
+    gameState.currentPlayer = 2;
+    PassTurn(true);
+    EXPECT_EQ(GetEventHandler(), RoundOverHandler);
+    EXPECT_EQ(gameState.compWins, 1);
+}
+
+TEST_F(BattleTurnTest, DeadSkipWithNoLivingTankIsADraw) {
+    Sides({0, 0, 0});
+    for (Tank& tank : gameState.tanks) tank.health = 0;
+    gameState.currentPlayer = 2;
+    EXPECT_FALSE(SkipDeadTanks());
+    EXPECT_EQ(GetEventHandler(), RoundOverHandler);
+    EXPECT_EQ(gameState.battleActive, 0);
+    for (const Tank& tank : gameState.tanks) {
+        EXPECT_EQ(tank.wins, 0);
+        EXPECT_EQ(tank.money, 0);
+    }
+    EXPECT_FALSE(FileExists(DataDirectory() + "/vorlix.personal")) << "a draw writes no statistics";
+}
+
+// A dead computer whose turn comes up passes at once through the turn
+// passing, with its wind draw, where the dead skip would draw nothing.
+TEST_F(BattleTurnTest, DeadComputerPassesWithAWindDraw) {
+    Sides({0, 1, 0});
+    gameState.tanks[1].health = 0;
+    gameState.resumePlayer = 2;
+    StartRound(17);
+    int next = std::rand();
+    std::vector<int> draws = RandSequence(17, 3);
+    EXPECT_EQ(gameState.currentPlayer, 3);
+    EXPECT_EQ(gameState.windForce, Wind(draws[1]));
+    EXPECT_EQ(next, draws[2]);
+
+    // A dead human is skipped without a draw.
+    SetUp();
+    Sides({0, 0, 0});
+    gameState.tanks[1].health = 0;
+    gameState.resumePlayer = 2;
+    StartRound(17);
+    next = std::rand();
+    EXPECT_EQ(gameState.currentPlayer, 3);
+    EXPECT_EQ(gameState.windForce, Wind(draws[0]));
+    EXPECT_EQ(next, draws[1]);
+}
+
+TEST_F(BattleTurnTest, ComputerThatHasMovedInItsCyclePassesAtOnce) {
+    gameSettings.commandBattles = 1;
+    Sides({1, 0, 1, 0});
+    gameState.tanks[0].hasMoved = 1;
+    StartRound(4);
+    EXPECT_EQ(gameState.currentPlayer, 2) << "passes from 1 to the first human";
+    EXPECT_EQ(gameState.tanks[0].power, 150) << "it did not aim";
+    EXPECT_EQ(gameState.windForce, Wind(RandSequence(4, 2)[1]));
+}
+
+// Only computers, all dead (a state play never reaches): the call ends in a
+// draw instead of passing for ever.
+TEST_F(BattleTurnTest, OnlyDeadComputersEndInADraw) {
+    for (int teams : {0, 1}) {
+        SetUp();
+        gameSettings.commandBattles = teams;
+        Sides({1, 1, 1});
+        for (Tank& tank : gameState.tanks) tank.health = 0;
+        StartRound();
+        EXPECT_EQ(GetEventHandler(), RoundOverHandler) << teams;
+        EXPECT_EQ(gameState.battleActive, 0);
+    }
+}
+
+// A computer's turn: the weapon is drawn among 1..11 until one with
+// ammunition comes up; the selection of the humans stays.
+TEST_F(BattleTurnTest, ComputerTurnDrawsAWeaponWithAmmunition) {
+    for (int seed : {12, 13, 14, 15, 16, 17}) {
+        SetUp();
+        Sides({1, 0});
+        Tank& computer = gameState.tanks[0];
+        for (int w = 1; w < 13; ++w) computer.ammo[w] = 0;
+        computer.ammo[1] = 5;   // Barrell
+        computer.ammo[11] = 5;  // Tachion canon: never drawn by a computer
+        StartRound(seed);
+        std::vector<int> draws = RandSequence(seed, 200);
+        size_t used = 1;  // the set-up's wind
+        int w;
+        do w = draws[used++] % 11 + 1;
+        while (w != 1 && w != 2);
+        EXPECT_EQ(computer.ammo[1], w == 2 ? 4 : 5) << seed;
+        EXPECT_EQ(computer.ammo[11], 5);
+        EXPECT_EQ(gameState.currentPlayer, 2);
+        EXPECT_EQ(gameState.selectedWeapon, 1);
+        EXPECT_EQ(gameState.controlMode, 1);
+    }
+}
+
+TEST_F(BattleTurnTest, ComputerTurnRefreshes) {
+    Sides({0, 1});
+    StartRound();
+    Key(KeyOk);
+    const Tank computer = gameState.tanks[1];  // where it stands when its turn begins
+    ClearLog();
+    Key(KeyOk);  // the human fires; the computer's turn follows
+    std::string log = RefreshLogText();
+    std::string mark = "PartialUpdateBW 0 0 800 600\nPartialUpdateBW " + std::to_string(computer.x - 5) +
+                       " " + std::to_string(computer.y - 50) + " 60 60\nPartialUpdateBW 0 0 800 50\n";
+    EXPECT_NE(log.find(mark), std::string::npos) << log;
+    EXPECT_EQ(log.substr(log.rfind("Partial")), "PartialUpdateBW 0 0 800 600\n");
+    EXPECT_EQ(gameState.currentPlayer, 1);
+    // The "?" is erased again.
+    for (int y = std::max(computer.y - 50, 80); y < computer.y - 22; ++y)
+        for (int x = computer.x - 5; x < computer.x + 15; ++x)
+            ASSERT_EQ(ReadPixel(x, y), 255) << x << "," << y;
+}
+
+// The "?" stands over the computer's tank while it aims, and is gone at the
+// refresh of its box.
+TEST_F(BattleTurnTest, QuestionMarkWhileTheComputerAims) {
+    Sides({0, 1});
+    StartRound();
+    Key(KeyOk);
+    ClearLog();
+    testHost.keepSnapshots = true;
+    Key(KeyOk);
+    const Tank& computer = gameState.tanks[1];
+    ASSERT_GE(testHost.snapshots.size(), 2u);
+    size_t mark = 0;
+    while (mark < testHost.snapshots.size() && !(testHost.snapshots[mark].refresh.x == computer.x - 5 &&
+                                                 testHost.snapshots[mark].refresh.w == 60))
+        ++mark;
+    ASSERT_LT(mark, testHost.snapshots.size());
+    ASSERT_GE(mark, 1u);
+    auto darkInBox = [&](const std::vector<std::uint8_t>& screen) {
+        int dark = 0;
+        for (int y = computer.y - 50; y < computer.y - 22; ++y)
+            for (int x = computer.x - 5; x < computer.x + 15; ++x) dark += Pixel(screen, x, y) == 0;
+        return dark;
+    };
+    const RefreshSnapshot& drawn = testHost.snapshots[mark - 1];
+    EXPECT_EQ(drawn.refresh.w, 800);
+    EXPECT_EQ(drawn.refresh.h, 600);
+    EXPECT_GT(darkInBox(drawn.screen), 20) << "the \"?\" is drawn";
+    EXPECT_EQ(darkInBox(testHost.snapshots[mark].screen), 0) << "and erased";
+}
+
+TEST_F(BattleTurnTest, RoundStartingWithAComputerRunsItsTurnAfterTheSetUp) {
+    Sides({1, 0});
+    StartRound();
+    EXPECT_EQ(gameState.currentPlayer, 2);
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{1}));
+    EXPECT_EQ(GetEventHandler(), BattleHandler);
+}
+
+// A human against two computers: after the human's shot both computer
+// turns run within the same delivery and the human is to move again.
+TEST_F(BattleTurnTest, BothComputerTurnsRunAfterTheHumansShot) {
+    Sides({0, 1, 1});
+    StartRound();
+    Key(KeyOk);
+    ClearLog();
+    Key(KeyOk);
+    EXPECT_EQ(gameState.currentPlayer, 1);
+    std::string log = RefreshLogText();
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{2, 3})) << log;
+    EXPECT_EQ(gameState.controlMode, 1);
+}
+
+// Three tanks; tank 1's shot destroys tank 2 and itself: no result yet, tank
+// 3 gets the turn and wins after its own shot, whatever it hits.
+TEST_F(BattleTurnTest, SurvivorOfASelfDestructionWinsAfterItsOwnShot) {
+    Sides({0, 0, 0});
+    StartRound();
+    Key(KeyOk);
+    // What the handler does after the shot that left them so.
+    gameState.tanks[0].health = 0;
+    gameState.tanks[1].health = 0;
+    EXPECT_FALSE(TestsAfterHumanShot(1));
+    PassTurn(false);
+    EXPECT_EQ(GetEventHandler(), BattleHandler);
+    EXPECT_EQ(gameState.currentPlayer, 3);
+    EXPECT_EQ(gameState.tanks[0].wins, 0);
+    Key(KeyOk);
+    Key(KeyOk);
+    EXPECT_EQ(GetEventHandler(), RoundOverHandler);
+    EXPECT_EQ(gameState.tanks[2].wins, 1);
+    EXPECT_EQ(gameState.tanks[2].money, 50);
+}
+
+// A human to move in a team battle with no living computer: the humans win
+// before the event is handled.
+TEST_F(BattleTurnTest, TeamBattleWithoutComputersEndsAtTheNextCall) {
+    gameSettings.commandBattles = 1;
+    Sides({0, 1, 0});
+    StartRound();
+    gameState.tanks[1].health = 0;
+    Key(KeyUp);
+    EXPECT_EQ(GetEventHandler(), RoundOverHandler);
+    EXPECT_EQ(gameState.humanWins, 1);
+}
+
+// An event that arrives while a computer is to move first runs its turn,
+// then is handled for the human who follows.
+TEST_F(BattleTurnTest, EventWhileAComputerIsToMoveIsHandledForTheNextHuman) {
+    Sides({0, 1, 0});
+    StartRound();
+    gameState.currentPlayer = 2;
+    ClearLog();
+    Key(KeyRight);
+    std::string log = RefreshLogText();
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{2}));
+    EXPECT_EQ(CountLines(log, "PartialUpdateBW 0 0 800 600\n"), 2) << "no redraw first: " << log;
+    EXPECT_EQ(gameState.currentPlayer, 3);
+    EXPECT_EQ(gameState.selectedWeapon, 2);
+}
+
+// When the dead skip comes to a computer, its turn is put onto the next
+// show event and the event is not handled for anyone.
+TEST_F(BattleTurnTest, DeadSkipToAComputerDefersItsTurnAndDropsTheEvent) {
+    Sides({0, 1, 0});
+    StartRound();
+    gameState.tanks[0].health = 0;
+    ClearLog();
+    Key(KeyRight);
+    std::string log = RefreshLogText();
+    // The redraw of the show event, the "?" and the next human's screen.
+    EXPECT_EQ(CountLines(log, "PartialUpdateBW 0 0 800 600\n"), 3) << log;
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{2}));
+    EXPECT_EQ(gameState.currentPlayer, 3);
+    EXPECT_EQ(gameState.selectedWeapon, 1);
+    EXPECT_EQ(gameState.newRound, 0);
+}
+
+TEST_F(BattleTurnTest, CurrentPlayerOutOfRangeFallsBackToTankOne) {
+    gameState.resumePlayer = 9;
+    StartRound();
+    EXPECT_EQ(gameState.currentPlayer, 1);
+    gameState.currentPlayer = -3;
+    Key(KeyOk);
+    EXPECT_EQ(gameState.currentPlayer, 1);
+}
+
+}  // namespace
