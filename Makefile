@@ -58,11 +58,14 @@ device-test:
 	fi
 	$(call install_packages,$(DEVICE_PACKAGES))
 	cmake -S . -B $(DEVICE_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
-	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless
+	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census
 	cmake -S . -B $(DEVICE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake
 	cmake --build $(DEVICE_BUILD) -j $(JOBS)
+	cmake --build $(DEVICE_BUILD) -j $(JOBS) --target vorlix-glyph-census
 	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@echo "The desktop-host tests need SDL2, which the ARM build has not: they were skipped."
 	@echo "Comparing the native and the ARM headless hosts on the scripts of tests/device:"
-	tests/device/compare_hosts.sh $(DEVICE_NATIVE)/vorlix-headless $(DEVICE_BUILD)/vorlix-headless-on-device
+	tests/device/compare_hosts.sh \
+	      --census $(DEVICE_NATIVE)/vorlix-glyph-census $(DEVICE_BUILD)/vorlix-glyph-census-on-device \
+	      $(DEVICE_NATIVE)/vorlix-headless $(DEVICE_BUILD)/vorlix-headless-on-device

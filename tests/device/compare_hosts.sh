@@ -2,7 +2,7 @@
 # compare_hosts.sh - runs the same headless scripts on two builds of the game
 # and checks that they agree byte for byte.
 #
-#   tests/device/compare_hosts.sh FIRST_HOST SECOND_HOST [SCRIPT...]
+#   tests/device/compare_hosts.sh [--census FIRST SECOND] FIRST_HOST SECOND_HOST [SCRIPT...]
 #
 # The hosts are vorlix-headless programs (or wrappers that run one under an
 # emulator); make device-test passes the native build's and the ARM build's.
@@ -12,6 +12,10 @@
 # The two runs must agree on the exit status, the standard output and error,
 # the refresh log, every file the script writes (panel shots, screen memory,
 # JSON states) and the data files left in the storage folder.
+#
+# With --census, the two vorlix-glyph-census programs (or their wrappers)
+# must also print the same lines: every glyph of the game's texts, in every
+# font and size, drawn alike.
 #
 # Comment lines in a script set up its runs:
 #   # clock: N          run with --clock N; several such lines give one run
@@ -25,8 +29,18 @@
 # runs agree, 1 otherwise, 2 on bad arguments.
 set -u
 
+usage="usage: $0 [--census FIRST SECOND] FIRST_HOST SECOND_HOST [SCRIPT...]"
+census=()
+if [ "${1:-}" = --census ]; then
+    if [ $# -lt 3 ]; then
+        echo "$usage" >&2
+        exit 2
+    fi
+    census=("$2" "$3")
+    shift 3
+fi
 if [ $# -lt 2 ]; then
-    echo "usage: $0 FIRST_HOST SECOND_HOST [SCRIPT...]" >&2
+    echo "$usage" >&2
     exit 2
 fi
 first=$(realpath "$1")
@@ -38,7 +52,7 @@ if [ $# -gt 0 ]; then
 else
     scripts=("$here"/*.script)
 fi
-for host in "$first" "$second"; do
+for host in "$first" "$second" "${census[@]}"; do
     if [ ! -x "$host" ]; then
         echo "$0: $host is not a program" >&2
         exit 2
@@ -144,6 +158,24 @@ run_host() {
     status=$?
     echo "$status" >"$folder/status"
 }
+
+if [ ${#census[@]} -eq 2 ]; then
+    timeout "$run_limit" "${census[0]}" >"$work/census-first" 2>&1
+    first_status=$?
+    timeout "$run_limit" "${census[1]}" >"$work/census-second" 2>&1
+    second_status=$?
+    lines=$(wc -l <"$work/census-first")
+    if [ "$first_status" = 0 ] && [ "$second_status" = 0 ] && [ "$lines" -gt 0 ] &&
+        cmp -s "$work/census-first" "$work/census-second"; then
+        echo "agree   glyph census: $lines fonts drawn alike"
+        passed=$((passed + 1))
+    else
+        echo "DIFFER  glyph census (exit statuses $first_status and $second_status):"
+        diff "$work/census-first" "$work/census-second" | head -12 | sed 's/^/    /'
+        echo "    ($(diff "$work/census-first" "$work/census-second" | grep -c '^<') of $lines lines differ)"
+        failed=$((failed + 1))
+    fi
+fi
 
 for script in "${scripts[@]}"; do
     script=$(realpath "$script")
