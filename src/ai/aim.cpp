@@ -1,6 +1,603 @@
-// aim.cpp - placeholder until this unit is built.
+// aim.cpp - the computer player's aim: the grid search, the coarse and the
+// fine simulated flights, the check of the pick and the corrections.
+//
+// Units: pixels of the 800 x 600 screen, column from the left, row from the
+// top; whole degrees for the grid and the result, radians inside the
+// simulations; speed = power / 5.  gameSettings (difficulty, players, the
+// side walls, team battles), gameState.windForce, gameState.surfaceY and the
+// first `players` tanks are read, never written; nothing is drawn.
+//
+// The coarse flight has a closed form per step in 64-bit integers.  Nearly
+// all of its steps are in the open air, where nothing can happen, so it
+// jumps over blocks of steps that provably hold no landing and no wall
+// event: over a block the shell stays within bounds worked out exactly in
+// integers, and a block is jumped over only when those bounds lie above
+// the highest ground of the columns they span (and, for closed walls,
+// inside the field).  The steps near the ground, the bottom and the walls
+// are evaluated one by one.  Its landing points are those of the plain loop
+// that evaluates every step; estimates in double precision only propose
+// block lengths, which are then checked exactly.
 #include "ai/aim.h"
 
-void AimComputer(TankId, int& power, int& angle) { power = 800; angle = 45; }
-void SimulateCoarse(float, float, float, float, int& x, int& y) { x = y = 0; }
-void SimulateFine(float, float, float, float, int& x, int& y) { x = y = 0; }
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "draw/raster.h"
+
+namespace {
+
+// --- Shared by both flights ---------------------------------------------
+
+enum class SideWalls { Bounce, Wrap, Open };
+
+// Bounce needs reflectWalls 1 and closed walls, wrap-around 0 and closed
+// walls; every other combination leaves the sides open.
+SideWalls SideWallsRule() {
+    if (gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 1) return SideWalls::Bounce;
+    if (gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 0) return SideWalls::Wrap;
+    return SideWalls::Open;
+}
+
+// Float to integer, truncating toward zero; a value beyond the range of a
+// 32-bit integer saturates and NaN gives 0, so no conversion is undefined.
+std::int64_t TruncToInt(float f) {
+    if (!(f == f)) return 0;
+    if (f >= 2147483647.0f) return 2147483647;
+    if (f <= -2147483647.0f) return -2147483647;
+    return static_cast<std::int64_t>(f);
+}
+
+int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// --- The highest ground over a run of columns ----------------------------
+
+// minimum[j][i] is the smallest surface row (the highest ground) of the
+// columns i .. i + 2^j - 1, so any run of columns is covered by two entries.
+enum { GroundIndexLevels = 10 };  // 2^9 = 512 <= 800 < 1024
+struct GroundIndex {
+    std::int32_t minimum[GroundIndexLevels][TerrainColumns];
+};
+
+void BuildGroundIndex(GroundIndex& index) {
+    std::copy(gameState.surfaceY, gameState.surfaceY + TerrainColumns, index.minimum[0]);
+    for (int j = 1; j < GroundIndexLevels; ++j) {
+        const int half = 1 << (j - 1);
+        for (int i = 0; i + 2 * half <= TerrainColumns; ++i)
+            index.minimum[j][i] = std::min(index.minimum[j - 1][i], index.minimum[j - 1][i + half]);
+    }
+}
+
+// The highest ground of columns first..last, 0 <= first <= last <= 799.
+std::int32_t HighestGround(const GroundIndex& index, std::int64_t first, std::int64_t last) {
+    const int j = std::bit_width(static_cast<std::uint64_t>(last - first + 1)) - 1;
+    return std::min(index.minimum[j][first], index.minimum[j][last - (std::int64_t{1} << j) + 1]);
+}
+
+// --- The coarse flight ------------------------------------------------------
+
+// One parabola segment of the coarse flight; positions are the segment
+// origin plus truncated quotients of products in 64 bits, so no product of
+// a long flight in a strong wind can overflow.
+struct CoarseFlight {
+    std::int64_t originX, originY;  // truncated segment origin
+    std::int64_t c, s, v;           // direction x 1000 and speed
+    std::int64_t cv, sv;            // c * v and s * v
+    std::int64_t wind;              // windForce / 10
+    std::int64_t turn;              // the step at or before the turn of the column, or -1
+    SideWalls walls;
+};
+
+constexpr std::int64_t Scale = 100000;
+// The largest block of steps tried at once.
+constexpr std::int64_t LongestJump = 4096;
+
+// Quotients rounded down and up, for d > 0, without branches.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) { return (n - ((n >> 63) & (d - 1))) / d; }
+std::int64_t CeilDiv(std::int64_t n, std::int64_t d) { return (n + (~(n >> 63) & (d - 1))) / d; }
+
+// Sets the products of a new direction or speed.  Without truncation the
+// column is originX + (wind t^2 + 2 c v t) / 200000, a parabola whose turn
+// lies at t = -c v / wind.
+void CoarseSegmentChanged(CoarseFlight& f) {
+    f.cv = f.c * f.v;
+    f.sv = f.s * f.v;
+    f.turn = -1;
+    if (f.wind > 0) f.turn = FloorDiv(-f.cv, f.wind);
+    if (f.wind < 0) f.turn = FloorDiv(f.cv, -f.wind);
+}
+
+CoarseFlight CoarseFlightFrom(float x0, float y0, std::int64_t v, std::int64_t c, std::int64_t s) {
+    CoarseFlight f;
+    f.originX = TruncToInt(x0);
+    f.originY = TruncToInt(y0);
+    f.c = c;
+    f.s = s;
+    f.v = v;
+    f.wind = gameState.windForce / 10;
+    f.walls = SideWallsRule();
+    CoarseSegmentChanged(f);
+    return f;
+}
+
+// The wind term is ((wind t t) / 2) / 100000; two truncating divisions
+// in a row are one by their product.
+std::int64_t CoarseX(const CoarseFlight& f, std::int64_t t) {
+    return f.originX + f.cv * t / Scale + f.wind * t * t / (2 * Scale);
+}
+std::int64_t CoarseY(const CoarseFlight& f, std::int64_t t) {
+    return f.originY - f.sv * t / Scale + 49 * t * t / Scale;
+}
+
+// The wall event of a shell at (X, Y), outside closed walls, at step t of
+// its segment: a new segment starts at the wall point with the direction
+// of the estimated velocity (reversed across the wall for a bounce), and
+// (X, Y) becomes its origin, the position at its t = 0.
+void CoarseWallEvent(CoarseFlight& f, std::int64_t t, std::int64_t& X, std::int64_t& Y) {
+    const std::int64_t vx = f.c * f.v / 1000 + t * (f.wind / 10) / 100;
+    const std::int64_t vy = 9 * t / 100 - f.s * f.v / 1000;
+    const float speed = static_cast<float>(
+        std::sqrt(static_cast<double>(vx) * static_cast<double>(vx) + static_cast<double>(vy) * vy));
+    const bool bounce = f.walls == SideWalls::Bounce;
+    // A shell at rest has no new direction; it keeps the old one.
+    if (speed != 0) {
+        f.s = TruncToInt(static_cast<float>(vy * -1000) / speed);
+        f.c = TruncToInt(static_cast<float>(vx * (bounce ? -1000 : 1000)) / speed);
+    }
+    f.v = TruncToInt(speed);
+    CoarseSegmentChanged(f);
+    if (bounce)
+        f.originX = X < 0 ? 0 : 799;
+    else
+        f.originX = std::clamp<std::int64_t>(800 - X, 0, 799);
+    f.originY = Y;
+    X = f.originX;
+    Y = f.originY;
+}
+
+// Bounds of the shell over the steps first..last of a segment.  When the
+// two terms of the row (or of the column) move the same way, it is
+// monotone and its values at the two ends bound it.  Otherwise the
+// parabola without truncation bounds it: the row stays below
+// ceil(originY + (49 t^2 - s v t) / 100000), a convex function of t that
+// is largest at an end of the block, and the column within 1 of
+// originX + (wind t^2 + 2 c v t) / 200000, whose extremes over whole
+// steps lie at the ends of the block or on the two steps around its turn.
+struct CoarseBounds {
+    std::int64_t deepestRow, left, right;
+};
+
+template <bool RowMonotone, bool ColumnMonotone>
+[[gnu::always_inline]] inline CoarseBounds CoarseBlockBounds(const CoarseFlight& f, std::int64_t first,
+                                                             std::int64_t last) {
+    CoarseBounds b;
+    if constexpr (RowMonotone) {
+        b.deepestRow = CoarseY(f, last);
+    } else {
+        const std::int64_t fall = std::max(49 * first * first - f.sv * first, 49 * last * last - f.sv * last);
+        b.deepestRow = f.originY + CeilDiv(fall, Scale);
+    }
+    if constexpr (ColumnMonotone) {
+        const std::int64_t a = CoarseX(f, first), z = CoarseX(f, last);
+        b.left = std::min(a, z);
+        b.right = std::max(a, z);
+    } else {
+        std::int64_t low = f.wind * first * first + 2 * f.cv * first;
+        const std::int64_t end = f.wind * last * last + 2 * f.cv * last;
+        std::int64_t high = std::max(low, end);
+        low = std::min(low, end);
+        if (f.turn >= first && f.turn < last) {
+            const std::int64_t t = f.turn;
+            const std::int64_t before = f.wind * t * t + 2 * f.cv * t;
+            const std::int64_t after = before + f.wind * (2 * t + 1) + 2 * f.cv;
+            low = std::min({low, before, after});
+            high = std::max({high, before, after});
+        }
+        b.left = f.originX + FloorDiv(low, 2 * Scale);
+        b.right = f.originX + CeilDiv(high, 2 * Scale);
+    }
+    return b;
+}
+
+// The row a shell within the bounds must stay above for nothing to
+// happen: the highest ground of the columns it may cross, or the bottom.
+// WallAhead, above every row, when it may meet a closed wall.
+constexpr std::int64_t WallAhead = INT64_MIN;
+
+template <bool OpenWalls>
+[[gnu::always_inline]] inline std::int64_t CoarseCeiling(const GroundIndex& ground, const CoarseBounds& b) {
+    std::int64_t left = b.left, right = b.right;
+    if constexpr (!OpenWalls) {
+        if (left < 0 || right > 799) return WallAhead;
+    } else {
+        // Outside open walls only the bottom can stop the shell.
+        left = std::max<std::int64_t>(left, 0);
+        right = std::min<std::int64_t>(right, 799);
+        if (left > right) return 599;
+    }
+    return std::min<std::int64_t>(599, HighestGround(ground, left, right));
+}
+
+// Estimates of the last step from t on before the shell may reach row
+// `ceiling` or, for closed walls, a wall; t - 1 when there is none.  They
+// are only proposals, worked out in double precision: a block they give
+// is checked exactly before it is jumped over.
+std::int64_t LastStepOf(double root, std::int64_t t) {
+    if (!(root >= static_cast<double>(t))) return t - 1;
+    return root > 1e9 ? std::int64_t{1000000000} : static_cast<std::int64_t>(root);
+}
+
+std::int64_t CoarseLastStepAbove(const CoarseFlight& f, std::int64_t t, std::int64_t ceiling) {
+    // 49 t^2 - s v t <= (ceiling - 1 - originY) * 100000 between the roots.
+    if (49 * t * t - f.sv * t > (ceiling - 1 - f.originY) * Scale) return t - 1;
+    const double sv = static_cast<double>(f.sv);
+    const double room = static_cast<double>(ceiling - 1 - f.originY) * Scale;
+    const double discriminant = sv * sv + 4 * 49 * room;
+    if (discriminant < 0) return t - 1;
+    const double root = std::sqrt(discriminant);
+    if (static_cast<double>(t) < (sv - root) / 98) return t - 1;
+    return LastStepOf((sv + root) / 98, t);
+}
+
+std::int64_t CoarseLastStepInside(const CoarseFlight& f, std::int64_t t) {
+    // The column's parabola without truncation, in units of 1/200000:
+    // wind t^2 + 2 c v t + 200000 (originX - edge) crosses each edge at
+    // its roots; the first root after t where the shell crosses outward
+    // (leftward at column 1, rightward at column 798) ends the block.
+    const double a = static_cast<double>(f.wind), b = 2.0 * static_cast<double>(f.cv);
+    const double now = static_cast<double>(t);
+    double first = 1e18;
+    for (std::int64_t edge : {std::int64_t{1}, std::int64_t{798}}) {
+        const double c = static_cast<double>(f.originX - edge) * 2 * Scale;
+        const double outward = edge == 1 ? -1.0 : 1.0;
+        if (a == 0) {
+            if (b * outward > 0 && -c / b > now) first = std::min(first, -c / b);
+            continue;
+        }
+        const double discriminant = b * b - 4 * a * c;
+        if (discriminant < 0) continue;
+        const double root = std::sqrt(discriminant);
+        for (double r : {(-b - root) / (2 * a), (-b + root) / (2 * a)})
+            if (r > now && (2 * a * r + b) * outward > 0) first = std::min(first, r);
+    }
+    return LastStepOf(first, t);
+}
+
+// A first estimate of the quiet steps from t on: up to the wall or the
+// bottom, then up to the highest ground of the columns crossed meanwhile.
+// `checked` tells that the block up to the step returned is known quiet,
+// `atWall` that the shell may then be at a closed wall.
+template <bool RowMonotone, bool ColumnMonotone, bool OpenWalls>
+std::int64_t CoarseLastQuietStep(const CoarseFlight& f, const GroundIndex& ground, std::int64_t t,
+                                 std::int64_t limit, bool& checked, bool& atWall) {
+    checked = atWall = false;
+    std::int64_t last = std::min(limit, CoarseLastStepAbove(f, t, 599));
+    if constexpr (!OpenWalls) {
+        const std::int64_t inside = CoarseLastStepInside(f, t);
+        if (inside < last) {
+            last = inside;
+            atWall = true;
+        }
+    }
+    if (last <= t) return t - 1;
+    const CoarseBounds bounds = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, last);
+    const std::int64_t ceiling = CoarseCeiling<OpenWalls>(ground, bounds);
+    if (bounds.deepestRow < ceiling) {
+        checked = true;
+        return last;
+    }
+    if (ceiling == WallAhead) return t - 1;
+    const std::int64_t above = CoarseLastStepAbove(f, t, ceiling);
+    if (above >= last) return last;
+    atWall = false;
+    return above;
+}
+
+// Flies one segment from step t on, until the shell lands (true) or a wall
+// event starts a new segment (false, with t the new segment's next step).
+// The segment starts with an estimated block; then blocks of steps are
+// tried at sizes that double while they are quiet, and a block that is not
+// is cut to the steps before the shell may reach the ground or the wall it
+// could meet, or else halved.  Steps that cannot be jumped over are
+// evaluated exactly, in runs that grow while the shell stays close to the
+// ground.  No block reaches the last step allowed by CoarseStepLimit, which
+// is evaluated; when it has not landed, the flight ends there.
+template <bool RowMonotone, bool ColumnMonotone, bool OpenWalls>
+bool FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int64_t& t, std::int64_t& steps,
+                      std::int64_t& X, std::int64_t& Y) {
+    std::int64_t block = 2, exactRun = 1, exactLeft = 1;
+    bool fresh = true, cautious = false;
+    for (;;) {
+        if (exactLeft == 0) {
+            if (fresh) {
+                // The first block of a segment is estimated from its
+                // parabolas rather than grown from a few steps.
+                fresh = false;
+                bool checked, atWall;
+                const std::int64_t quiet = CoarseLastQuietStep<RowMonotone, ColumnMonotone, OpenWalls>(
+                    f, ground, t, t + CoarseStepLimit - 2 - steps, checked, atWall);
+                if (quiet > t) {
+                    if (!checked) {
+                        const CoarseBounds part = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, quiet);
+                        checked = part.deepestRow < CoarseCeiling<OpenWalls>(ground, part);
+                    }
+                    if (checked) {
+                        steps += quiet + 1 - t;
+                        t = quiet + 1;
+                        block = 2;
+                        // Next to a wall, the steps up to the wall event
+                        // are taken one by one.
+                        if (atWall) exactLeft = 4;
+                        continue;
+                    }
+                }
+                block = 32;
+            }
+            block = std::min(block, CoarseStepLimit - 1 - steps);
+            if (block >= 2) {
+                const std::int64_t last = t + block - 1;
+                const CoarseBounds bounds = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, last);
+                const std::int64_t ceiling = CoarseCeiling<OpenWalls>(ground, bounds);
+                if (bounds.deepestRow < ceiling) {
+                    t += block;
+                    steps += block;
+                    // A block that follows a halving keeps its size once.
+                    if (!cautious) block = std::min(2 * block, LongestJump);
+                    cautious = false;
+                    exactRun = 1;
+                    continue;
+                }
+                // A long block is cut to the steps before the shell may
+                // reach what stopped it; a short one is only halved.
+                std::int64_t shorter = t;
+                if (block >= 8)
+                    shorter = ceiling == WallAhead ? CoarseLastStepInside(f, t)
+                                                   : CoarseLastStepAbove(f, t, ceiling);
+                if (shorter > t && shorter < last) {
+                    const CoarseBounds part = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, shorter);
+                    if (part.deepestRow < CoarseCeiling<OpenWalls>(ground, part)) {
+                        steps += shorter + 1 - t;
+                        t = shorter + 1;
+                        block = 2;
+                        continue;
+                    }
+                }
+                block /= 2;
+                cautious = true;
+                if (block >= 2) continue;
+            }
+            exactLeft = exactRun;
+            exactRun = std::min<std::int64_t>(2 * exactRun, 4);
+        }
+        X = CoarseX(f, t);
+        Y = CoarseY(f, t);
+        if (X >= 0 && X <= 799) {
+            if ((t > 0 && Y >= ground.minimum[0][X]) || Y > 598) return true;
+        } else if constexpr (!OpenWalls) {
+            // No ground test in the step of a wall event: it is t = 0 of
+            // the new segment.
+            CoarseWallEvent(f, t, X, Y);
+            t = 1;
+            return Y > 598 || ++steps >= CoarseStepLimit;
+        } else if (Y > 598) {
+            return true;
+        }
+        if (++steps >= CoarseStepLimit) return true;
+        ++t;
+        --exactLeft;
+        block = 2;
+    }
+}
+
+// Flies the coarse flight to its landing point, segment by segment, each
+// with the bounds of its kind.
+void FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::int64_t& Y) {
+    using Segment = bool (*)(CoarseFlight&, const GroundIndex&, std::int64_t&, std::int64_t&, std::int64_t&,
+                             std::int64_t&);
+    static const Segment segments[2][2][2] = {
+        {{FlyCoarseSegment<false, false, false>, FlyCoarseSegment<false, false, true>},
+         {FlyCoarseSegment<false, true, false>, FlyCoarseSegment<false, true, true>}},
+        {{FlyCoarseSegment<true, false, false>, FlyCoarseSegment<true, false, true>},
+         {FlyCoarseSegment<true, true, false>, FlyCoarseSegment<true, true, true>}},
+    };
+    const bool open = f.walls == SideWalls::Open;
+    std::int64_t t = 0, steps = 0;
+    for (;;) {
+        // The row's terms both grow when s v <= 0; the column's move the
+        // same way when c v and the wind do not pull apart.
+        const bool rowMonotone = f.sv <= 0;
+        const bool columnMonotone = (f.cv >= 0 && f.wind >= 0) || (f.cv <= 0 && f.wind <= 0);
+        if (segments[rowMonotone][columnMonotone][open](f, ground, t, steps, X, Y)) return;
+    }
+}
+
+std::int64_t CoarseDirection(float trig) { return TruncToInt(trig * 1000.0f); }
+
+float AngleInRadians(int degrees) { return static_cast<float>(degrees * 3.141592653589793 / 180); }
+
+// --- The grid, the windows and the targets -------------------------------
+
+struct AimGrid {
+    int powerStep, angleStep, tolerance;
+};
+
+// Difficulties outside 1..3 are taken as the nearest of them: above 4 the
+// power step would be zero or negative.
+AimGrid AimGridOf(int difficulty) {
+    const int d = std::clamp(difficulty, 1, 3);
+    return {50 - 10 * d, 20 - 5 * d, 20 * (3 - d)};
+}
+
+struct AimWindow {
+    std::int64_t left, right, top, bottom;
+};
+
+// The windows of the eligible targets in table order: the living tanks
+// among the first `players` other than the shooter, only humans in a team
+// battle.  Returns their number.
+int TargetWindows(TankId shooter, int tolerance, AimWindow (&windows)[MaxPlayers]) {
+    const int players = std::clamp(gameSettings.players, 0, static_cast<int>(MaxPlayers));
+    int count = 0;
+    for (TankId id = 1; id <= players; ++id) {
+        const Tank& tank = TankOf(id);
+        if (id == shooter || tank.health <= 0) continue;
+        if (gameSettings.commandBattles == 1 && tank.isComputer != 0) continue;
+        const std::int64_t x = tank.x, y = tank.y;
+        windows[count++] = {x - 16 - tolerance, x + 16 + tolerance, y - 15 - tolerance, y + 5 + tolerance};
+    }
+    return count;
+}
+
+bool InWindow(const AimWindow& w, std::int64_t X, std::int64_t Y) {
+    return X >= w.left && X <= w.right && Y >= w.top && Y <= w.bottom;
+}
+
+bool ShooterIsValid(TankId shooter) { return shooter >= 1 && shooter <= MaxPlayers; }
+
+// Every simulated shot starts at the barrel pivot, 6 rows above the tank.
+float PivotX(TankId shooter) { return static_cast<float>(TankOf(shooter).x); }
+float PivotY(TankId shooter) { return static_cast<float>(std::int64_t{TankOf(shooter).y} - 6); }
+
+float SpeedOf(int power) { return static_cast<float>(power / 5); }
+
+// True when the fine flight of (power, angle) lands in one of the windows.
+bool FineShotHits(TankId shooter, int power, int angle, const AimWindow* windows, int count) {
+    int X, Y;
+    SimulateFine(PivotX(shooter), PivotY(shooter), SpeedOf(power), AngleInRadians(angle), X, Y);
+    for (int i = 0; i < count; ++i)
+        if (InWindow(windows[i], X, Y)) return true;
+    return false;
+}
+
+}  // namespace
+
+void SimulateCoarse(float x0, float y0, float v, float theta, int& landX, int& landY) {
+    GroundIndex ground;
+    BuildGroundIndex(ground);
+    std::int64_t X = 0, Y = 0;
+    FlyCoarse(CoarseFlightFrom(x0, y0, TruncToInt(v), CoarseDirection(std::cos(theta)),
+                               CoarseDirection(std::sin(theta))),
+              ground, X, Y);
+    landX = SaturateToInt(X);
+    landY = SaturateToInt(Y);
+}
+
+void SimulateFine(float x0, float y0, float v, float theta, int& landX, int& landY) {
+    const float a = static_cast<float>(gameState.windForce) / -100.0f;
+    float c = std::cos(theta), s = std::sin(theta);
+    // One time step for the whole flight: the first step moves at most 4
+    // pixels, |dx| + |dy|.
+    float dt = 0.1f;
+    while (AbsFloat(a * dt * dt * 0.5f - v * dt * c) + AbsFloat(v * dt * s - 9.8f * dt * dt * 0.5f) > 4.0f)
+        dt *= 0.5f;
+    const SideWalls walls = SideWallsRule();
+    float t = 0;
+    int X = 0, Y = 0;
+    for (int step = 1;; ++step) {
+        float x = x0 + v * t * c - 0.5f * a * t * t;
+        const float y = y0 - v * t * s + 0.5f * 9.8f * t * t;
+        if ((x > 799 || x < 0) && walls != SideWalls::Open) {
+            const float vx = v * c - a * t, vy = 9.8f * t - v * s;
+            const float speed = std::sqrt(vx * vx + vy * vy);
+            const bool bounce = walls == SideWalls::Bounce;
+            if (bounce)
+                x = x < 0 ? 0.0f : 799.0f;
+            else
+                x = std::clamp(800.0f - x, 0.0f, 799.0f);
+            // A shell at rest has no new direction; it keeps the old one.
+            if (speed != 0) {
+                s = -vy / speed;
+                c = bounce ? -vx / speed : vx / speed;
+            }
+            v = speed;
+            x0 = x;
+            y0 = y;
+            t = 0;
+        }
+        X = RoundToInt(x);
+        Y = RoundToInt(y);
+        if (x >= 0 && x <= 799 && t > 0 && (Y >= gameState.surfaceY[X] || Y > 598)) break;
+        if (Y > 598 || step >= FineStepLimit) break;
+        t += dt;
+    }
+    landX = X;
+    landY = Y;
+}
+
+void FindAimCandidates(TankId shooter, AimCandidates& found) {
+    found.count = 0;
+    if (!ShooterIsValid(shooter)) return;
+    const AimGrid grid = AimGridOf(gameSettings.difficulty);
+    AimWindow windows[MaxPlayers];
+    const int targets = TargetWindows(shooter, grid.tolerance, windows);
+    // Without a target no landing point can count; the simulations change
+    // nothing, so they are not run.
+    if (targets == 0) return;
+
+    // The angles of one power in search order, b then b - 90 for every base
+    // angle b, with their directions worked out once for all powers.
+    enum { MostAngles = 2 * (90 / 5 + 1) };
+    int angles[MostAngles];
+    std::int64_t cosines[MostAngles], sines[MostAngles];
+    int angleCount = 0;
+    for (int base = 90; base <= 180; base += grid.angleStep)
+        for (int angle : {base, base - 90}) {
+            const float theta = AngleInRadians(angle);
+            angles[angleCount] = angle;
+            cosines[angleCount] = CoarseDirection(std::cos(theta));
+            sines[angleCount] = CoarseDirection(std::sin(theta));
+            ++angleCount;
+        }
+
+    GroundIndex ground;
+    BuildGroundIndex(ground);
+    const float x0 = PivotX(shooter), y0 = PivotY(shooter);
+    for (int power = 10; power <= 990; power += grid.powerStep) {
+        const std::int64_t v = TruncToInt(SpeedOf(power));
+        for (int i = 0; i < angleCount; ++i) {
+            std::int64_t X, Y;
+            FlyCoarse(CoarseFlightFrom(x0, y0, v, cosines[i], sines[i]), ground, X, Y);
+            for (int k = 0; k < targets; ++k) {
+                if (!InWindow(windows[k], X, Y)) continue;
+                found.power[found.count] = power;
+                found.angle[found.count] = angles[i];
+                // The search ends at the sixth pair, even between two
+                // targets of one shot.
+                if (++found.count == AimCandidateLimit) return;
+            }
+        }
+    }
+}
+
+void AimComputer(TankId shooter, int& power, int& angle) {
+    AimCandidates found;
+    FindAimCandidates(shooter, found);
+    if (found.count == 0) {
+        power = 800;
+        angle = std::rand() % 2 == 0 ? 45 : 135;
+        return;
+    }
+    const int pick = std::rand() % found.count;
+    power = found.power[pick];
+    angle = found.angle[pick];
+
+    AimWindow windows[MaxPlayers];
+    const int targets = TargetWindows(shooter, AimGridOf(gameSettings.difficulty).tolerance, windows);
+    if (FineShotHits(shooter, power, angle, windows, targets)) return;
+    // Corrections around the pick, the angle outer and the power inner; the
+    // first that hits gives each of its values that lies in range.
+    const int pickedPower = power, pickedAngle = angle;
+    for (int a = pickedAngle - 2; a <= pickedAngle + 2; ++a)
+        for (int p = pickedPower - 20; p <= pickedPower + 20; p += 10) {
+            if (!FineShotHits(shooter, p, a, windows, targets)) continue;
+            if (p >= 10 && p <= 990) power = p;
+            if (a >= 0 && a <= 180) angle = a;
+            return;
+        }
+}

@@ -20,6 +20,8 @@ struct SavedTank {
     int health = 100;
     int money = 0;
     int wins = 0;
+    int lastHope = 0;  // rounds of "Last hope"
+    int angle = 90;
 };
 
 class BattleFlowTest : public ::testing::Test {
@@ -57,7 +59,8 @@ class BattleFlowTest : public ::testing::Test {
         for (size_t i = 0; i < 8; ++i) {
             SavedTank t = i < tanks.size() ? tanks[i] : SavedTank{};
             text += "tank" + std::to_string(i + 1) + " " + std::to_string(t.isComputer) +
-                    " -1 3 2 0 0 0 0 0 0 0 0 0 0 90 150 " + std::to_string(t.health) + " 0 0 0 " +
+                    " -1 3 2 0 0 0 0 0 0 0 0 0 " + std::to_string(t.lastHope) + " " +
+                    std::to_string(t.angle) + " 150 " + std::to_string(t.health) + " 0 0 0 " +
                     std::to_string(t.money) + " " + std::to_string(t.wins) + " ";
         }
         WriteDataFile("vorlix.sav", text);
@@ -160,7 +163,7 @@ TEST_F(BattleFlowTest, TapsOnTheWeaponBarAndTheArrows) {
     EXPECT_EQ(json["tanks"][0]["power"].Int(), 270);
 }
 
-// What the panel shows changes only where the Parts say: ending the weapon
+// What the panel shows changes only where the keys and taps draw: ending the weapon
 // choice inverts back the highlight of weapon 1 (2, 17, 32, 32); opening the
 // angle arrows draws two buttons in (505, 51, 51, 102).
 TEST_F(BattleFlowTest, ShotsOfTheHighlightAndTheArrows) {
@@ -281,6 +284,30 @@ TEST_F(BattleFlowTest, WinnerBannerAndStatistics) {
     EXPECT_EQ(json["handler"].text, "ShopHandler");
 }
 
+// Two tanks: tank 1 destroys tank 2 with a real shot, the "Last hope"
+// runner that stops beside it; tank 1 wins, with the damage it did and 50.
+TEST_F(BattleFlowTest, TankOneDestroysTankTwo) {
+    PresetSave({{0, 100, 0, 0, 1, 0}, {0, 1}});
+    std::string script = ToSavedBattle(2) + "key 19\nkey 10\nkey 10\n";
+    Json json = StateAfter(script);
+    EXPECT_EQ(json["handler"].text, "RoundOverHandler");
+    EXPECT_EQ(json["tanks"][1]["health"].Int(), 0);
+    EXPECT_EQ(json["tanks"][0]["wins"].Int(), 1);
+    EXPECT_EQ(json["tanks"][0]["money"].Int(), 51);
+    EXPECT_EQ(json["tanks"][0]["ammo"][12].Int(), 0);
+    GreyImage shot = ShotAfter(script, "destroyed.png");
+    ASSERT_EQ(shot.width, 800);
+    int dark = 0;
+    for (int y = 55; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (shot.At(x, y) < 128) {
+                ++dark;
+                EXPECT_TRUE(x >= 200 && x < 600 && y >= 100 && y < 300) << x << "," << y;
+                if (dark > 3000) break;
+            }
+    EXPECT_GT(dark, 1000) << "\"Победил\" and the name over the blank field";
+}
+
 TEST_F(BattleFlowTest, DrawLeavesTheFilesAsTheyWere) {
     PresetSave({{0, 0}, {0, 0}, {0, 0}});
     std::string personal = ReadTextFile(DataFile("vorlix.personal"));
@@ -335,6 +362,23 @@ TEST_F(BattleFlowTest, QuestionWhenOnlyComputersAreLeft) {
     json = StateAfter(script + "tap 400 280\n");
     EXPECT_EQ(json["handler"].text, "ShopHandler");
     EXPECT_EQ(json["state"]["dialogSel"].Int(), 1);
+}
+
+// "Да": the computers fight on within the same call, without being asked
+// again, until one of them has won the round.
+TEST_F(BattleFlowTest, WatchingTheComputersFightToTheEnd) {
+    PresetSave({{0, 0, 40}, {1, 100}, {1, 100}}, 0, 2);
+    Json json = StateAfter(ToSavedBattle(3) + "key 10\n");
+    EXPECT_EQ(json["handler"].text, "RoundOverHandler");
+    int winners = 0;
+    for (int i = 1; i <= 2; ++i) {
+        bool won = json["tanks"][i]["wins"].Int() == 1;
+        winners += won;
+        EXPECT_EQ(json["tanks"][i]["health"].Int() > 0, won) << "tank " << i + 1;
+    }
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(json["tanks"][0]["wins"].Int(), 0);
+    EXPECT_EQ(json["state"]["askWatchComputers"].Int(), 1) << "asked again in the next round";
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// aim_bench.cpp - the computer's aim on "Тяжело" in its worst case: no grid
+// shot lands near a target, so all 1,900 coarse flights run.  The game's
+// AimComputer is timed against the same search over the plain step-by-step
+// coarse flight, on the same fields in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "ai/aim.h"
+#include "ai/coarse_reference.h"
+#include "core/state.h"
+#include "terrain/terrain.h"
+
+namespace {
+
+// A landscape seed, the shooter's column, the wind and the side walls.
+struct WorstCase {
+    unsigned seed;
+    int shooterX, wind, reflectWalls, transparentSideWalls;
+};
+const WorstCase worstCases[] = {
+    {1, 30, 0, 1, 0},    {2, 400, 500, 1, 0},  {3, 770, -999, 1, 0}, {4, 153, 998, 1, 0},
+    {5, 30, 250, 0, 0},  {6, 400, -600, 0, 0}, {7, 770, 0, 0, 0},    {8, 646, -300, 0, 0},
+    {9, 30, -998, 0, 1}, {10, 400, 0, 0, 1},   {11, 770, 700, 1, 1}, {12, 276, -150, 0, 1},
+};
+constexpr int WorstCaseCount = sizeof worstCases / sizeof worstCases[0];
+
+// Two tanks on "Тяжело": the shooter on the ground and a living enemy at
+// row 0, where no shot can come down, so the search finds nothing.
+void SetUpWorstCase(const WorstCase& c) {
+    std::srand(c.seed);
+    GenerateTerrain();
+    InitTanks();
+    gameSettings = GameSettings{};
+    gameSettings.difficulty = 3;
+    gameSettings.players = 2;
+    gameSettings.reflectWalls = c.reflectWalls;
+    gameSettings.transparentSideWalls = c.transparentSideWalls;
+    gameState.windForce = c.wind;
+    TankOf(1).isComputer = 1;
+    TankOf(1).x = c.shooterX;
+    TankOf(1).y = gameState.surfaceY[c.shooterX];
+    TankOf(2).x = 400;
+    TankOf(2).y = 0;
+}
+
+// The search of AimComputer over the plain coarse flight: 50 powers, 38
+// angles, every landing point tested against the enemy's window.
+int PlainSearch() {
+    const Tank& shooter = TankOf(1);
+    const Tank& enemy = TankOf(2);
+    int hits = 0;
+    for (int power = 10; power <= 990; power += 20)
+        for (int base = 90; base <= 180; base += 5)
+            for (int angle : {base, base - 90}) {
+                int X, Y;
+                reference::PlainCoarse(static_cast<float>(shooter.x), static_cast<float>(shooter.y - 6),
+                                       static_cast<float>(power / 5),
+                                       static_cast<float>(angle * 3.141592653589793 / 180), X, Y);
+                if (X >= enemy.x - 16 && X <= enemy.x + 16 && Y >= enemy.y - 15 && Y <= enemy.y + 5) ++hits;
+            }
+    return hits;
+}
+
+void AimWorstCaseGame(benchmark::State& state) {
+    SetUpWorstCase(worstCases[state.range(0)]);
+    for (auto _ : state) {
+        int power, angle;
+        AimComputer(1, power, angle);
+        benchmark::DoNotOptimize(power);
+        benchmark::DoNotOptimize(angle);
+    }
+}
+BENCHMARK(AimWorstCaseGame)->DenseRange(0, WorstCaseCount - 1)->Unit(benchmark::kMicrosecond);
+
+void AimWorstCasePlain(benchmark::State& state) {
+    SetUpWorstCase(worstCases[state.range(0)]);
+    for (auto _ : state) benchmark::DoNotOptimize(PlainSearch());
+}
+BENCHMARK(AimWorstCasePlain)->DenseRange(0, WorstCaseCount - 1)->Unit(benchmark::kMicrosecond);
+
+// All twelve fields one after another, per field.
+void AimWorstCasesGame(benchmark::State& state) {
+    for (auto _ : state)
+        for (const WorstCase& c : worstCases) {
+            state.PauseTiming();
+            SetUpWorstCase(c);
+            state.ResumeTiming();
+            int power, angle;
+            AimComputer(1, power, angle);
+            benchmark::DoNotOptimize(power);
+        }
+    state.SetItemsProcessed(state.iterations() * WorstCaseCount);
+}
+BENCHMARK(AimWorstCasesGame)->Unit(benchmark::kMillisecond);
+
+void AimWorstCasesPlain(benchmark::State& state) {
+    for (auto _ : state)
+        for (const WorstCase& c : worstCases) {
+            state.PauseTiming();
+            SetUpWorstCase(c);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(PlainSearch());
+        }
+    state.SetItemsProcessed(state.iterations() * WorstCaseCount);
+}
+BENCHMARK(AimWorstCasesPlain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
