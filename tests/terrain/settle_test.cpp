@@ -302,24 +302,7 @@ TEST_F(SettleTest, SweptLevelsArePaintedOverWhateverTheScreenShowedThere) {
 
 // --- The crates follow the ground -------------------------------------------
 
-// The crate fall belongs to the crates' unit; these cases wait until it
-// moves a crate.
-bool CrateFallBuilt() {
-    const BonusCrate saved[2] = {gameState.bonusCrates[0], gameState.bonusCrates[1]};
-    const int saveBonus = gameSettings.bonusFlag;
-    gameSettings.bonusFlag = 1;
-    gameState.bonusCrates[0] = {400, gameState.surfaceY[400] - 50};
-    SettleBonusCrates();
-    const bool moved = gameState.bonusCrates[0].y != gameState.surfaceY[400] - 50;
-    gameState.bonusCrates[0] = saved[0];
-    gameState.bonusCrates[1] = saved[1];
-    gameSettings.bonusFlag = saveBonus;
-    ResetTestHost();
-    return moved;
-}
-
 TEST_F(SettleTest, CratesAreReseatedOnTheNewSurface) {
-    if (!CrateFallBuilt()) GTEST_SKIP() << "the crate fall is not built yet";
     SetFlatField(400);
     testHost.keepSnapshots = true;
     for (int j = 150; j <= 199; ++j) Cell(500, j) = 0;  // no hanging ground, column 500 lower
@@ -332,7 +315,6 @@ TEST_F(SettleTest, CratesAreReseatedOnTheNewSurface) {
 }
 
 TEST_F(SettleTest, CratesStayWhereTheyAreWithoutBonuses) {
-    if (!CrateFallBuilt()) GTEST_SKIP() << "the crate fall is not built yet";
     SetFlatField(400);
     gameSettings.bonusFlag = 0;
     for (int j = 150; j <= 199; ++j) Cell(500, j) = 0;

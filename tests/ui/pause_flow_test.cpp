@@ -15,8 +15,7 @@ class PauseFlowTest : public ScreenTest {
     void SetUp() override {
         ScreenTest::SetUp();
         Json json = StateAfter(toPause);
-        if (json["handler"].text != "PauseHandler")
-            GTEST_SKIP() << "the battle screen does not open the pause menu yet";
+        ASSERT_EQ(json["handler"].text, "PauseHandler") << "the battle's back key opens the pause menu";
     }
     // The item `item` chosen with the keys.
     static std::string Choose(int item) { return Keys(18, item - 1) + "key 10\n"; }

@@ -243,9 +243,6 @@ TEST_F(PauseTest, LoadWithoutASaveRestartsFromMemory) {
 }
 
 TEST_F(PauseTest, LoadAndAbandonEmptyTheBonusCrates) {
-    gameState.bonusCrates[0] = {100, 200};
-    EmptyBonusCrates();
-    if (gameState.bonusCrates[0].x != 0) GTEST_SKIP() << "the crates are not built yet";
     for (int item : {3, 6}) {
         gameState.bonusCrates[0] = {100, 200};
         gameState.bonusCrates[1] = {300, 400};

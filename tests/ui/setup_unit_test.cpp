@@ -103,9 +103,6 @@ TEST_F(SetupUnitTest, MessagesAreDrawnOverEachOther) {
 // "Загрузить игру" empties both crate slots whether or not the save could be
 // read.
 TEST_F(SetupUnitTest, LoadEmptiesTheBonusCrates) {
-    gameState.bonusCrates[0] = {100, 200};
-    EmptyBonusCrates();
-    if (gameState.bonusCrates[0].x != 0) GTEST_SKIP() << "the crates are not built yet";
     std::string root = MakeTempDir();
     std::filesystem::create_directories(root + "/system/vorlix");
     SetStorageRoot(root);
