@@ -146,14 +146,16 @@ EOF
     esac
 }
 
-# Runs one script on one host in the folder $3.
+# Runs one script on one host in the folder $3.  The storage folder and the
+# refresh log are named relative to the run's own folder, so that a message
+# naming them reads the same for both hosts.
 run_host() {
     local host=$1 script=$2 folder=$3 clock=$4 status
     mkdir -p "$folder/out"
     (
         cd "$folder/out" &&
-            timeout "$run_limit" "$host" --storage "$folder/storage" --clock "$clock" \
-                --refresh-log "$folder/refresh.log" "$script" >"$folder/stdout" 2>"$folder/stderr"
+            timeout "$run_limit" "$host" --storage ../storage --clock "$clock" \
+                --refresh-log ../refresh.log "$script" >../stdout 2>../stderr
     )
     status=$?
     echo "$status" >"$folder/status"
