@@ -72,9 +72,9 @@ failed=0
 # the first differing byte.
 describe_difference() {
     local a=$1 b=$2 offset
-    if ! cmp -s "$a" "$b"; then
-        offset=$(cmp "$a" "$b" 2>/dev/null | awk '{print $5+0}' | tr -d ,)
-    fi
+    # cmp names the first differing byte, or says that one file is the
+    # other's beginning.
+    offset=$(cmp "$a" "$b" 2>/dev/null | awk '/differ/ {print $5+0}')
     case "$a" in
     *.png)
         if command -v python3 >/dev/null 2>&1; then
@@ -136,7 +136,9 @@ EOF
         fi
         ;;
     *)
-        if [ -n "${offset:-}" ]; then
+        if [ -z "$offset" ]; then
+            echo "      one is the other's beginning: $(wc -c <"$a") and $(wc -c <"$b") bytes"
+        else
             local from=$((offset > 60 ? offset - 60 : 1))
             echo "      first differing byte: $offset"
             echo "      first:  ...$(tail -c +"$from" "$a" | head -c 120 | tr '\n' ' ')"
@@ -161,11 +163,35 @@ run_host() {
     echo "$status" >"$folder/status"
 }
 
+# Every run at once, each in its own folder: the runs share nothing but the
+# fonts, and the emulated ones are slow.  The results are read afterwards.
 if [ ${#census[@]} -eq 2 ]; then
-    timeout "$run_limit" "${census[0]}" >"$work/census-first" 2>&1
-    first_status=$?
-    timeout "$run_limit" "${census[1]}" >"$work/census-second" 2>&1
-    second_status=$?
+    for side in first second; do
+        program=${census[0]}
+        [ "$side" = second ] && program=${census[1]}
+        (
+            timeout "$run_limit" "$program" >"$work/census-$side" 2>&1
+            echo $? >"$work/census-$side.status"
+        ) &
+    done
+fi
+runs=()
+for script in "${scripts[@]}"; do
+    script=$(realpath "$script")
+    name=$(basename "$script" .script)
+    clocks=$(sed -n 's/^#[[:space:]]*clock:[[:space:]]*\([0-9][0-9]*\)[[:space:]]*$/\1/p' "$script")
+    [ -n "$clocks" ] || clocks=1
+    for clock in $clocks; do
+        runs+=("$script $clock")
+        run_host "$first" "$script" "$work/$name-$clock/first" "$clock" &
+        run_host "$second" "$script" "$work/$name-$clock/second" "$clock" &
+    done
+done
+wait
+
+if [ ${#census[@]} -eq 2 ]; then
+    first_status=$(cat "$work/census-first.status")
+    second_status=$(cat "$work/census-second.status")
     lines=$(wc -l <"$work/census-first")
     if [ "$first_status" = 0 ] && [ "$second_status" = 0 ] && [ "$lines" -gt 0 ] &&
         cmp -s "$work/census-first" "$work/census-second"; then
@@ -179,53 +205,48 @@ if [ ${#census[@]} -eq 2 ]; then
     fi
 fi
 
-for script in "${scripts[@]}"; do
-    script=$(realpath "$script")
+for entry in "${runs[@]}"; do
+    script=${entry% *}
+    clock=${entry##* }
     name=$(basename "$script" .script)
-    clocks=$(sed -n 's/^#[[:space:]]*clock:[[:space:]]*\([0-9][0-9]*\)[[:space:]]*$/\1/p' "$script")
-    [ -n "$clocks" ] || clocks=1
     written=$(awk '$1 == "shot" || $1 == "memory" || $1 == "state" { print $2 }' "$script")
-    for clock in $clocks; do
-        run="$work/$name-$clock"
-        run_host "$first" "$script" "$run/first" "$clock"
-        run_host "$second" "$script" "$run/second" "$clock"
-        problems=()
-        for side in first second; do
-            status=$(cat "$run/$side/status")
-            [ "$status" = 0 ] || problems+=("the $side host exited with status $status: $(head -c 300 "$run/$side/stderr")")
-        done
-        for file in $written; do
-            [ -f "$run/first/out/$file" ] || problems+=("the script did not write $file")
-        done
-        while read -r file text; do
-            [ -n "$file" ] || continue
-            grep -qF -- "$text" "$run/first/out/$file" 2>/dev/null ||
-                problems+=("$file does not contain $text")
-        done < <(sed -n 's/^#[[:space:]]*expect[[:space:]]\{1,\}//p' "$script")
-
-        # Every file of both runs, side by side.
-        compared=0
-        while read -r file; do
-            compared=$((compared + 1))
-            if [ ! -f "$run/first/$file" ]; then
-                problems+=("only the second host wrote $file")
-            elif [ ! -f "$run/second/$file" ]; then
-                problems+=("only the first host wrote $file")
-            elif ! cmp -s "$run/first/$file" "$run/second/$file"; then
-                problems+=("$file differs
-$(describe_difference "$run/first/$file" "$run/second/$file")")
-            fi
-        done < <(cd "$run" && find first second -type f | sed 's#^[a-z]*/##' | sort -u)
-
-        if [ ${#problems[@]} -eq 0 ]; then
-            echo "agree   $name (clock $clock): $compared files identical"
-            passed=$((passed + 1))
-        else
-            echo "DIFFER  $name (clock $clock):"
-            for problem in "${problems[@]}"; do echo "    $problem"; done
-            failed=$((failed + 1))
-        fi
+    run="$work/$name-$clock"
+    problems=()
+    for side in first second; do
+        status=$(cat "$run/$side/status")
+        [ "$status" = 0 ] || problems+=("the $side host exited with status $status: $(head -c 300 "$run/$side/stderr")")
     done
+    for file in $written; do
+        [ -f "$run/first/out/$file" ] || problems+=("the script did not write $file")
+    done
+    while read -r file text; do
+        [ -n "$file" ] || continue
+        grep -qF -- "$text" "$run/first/out/$file" 2>/dev/null ||
+            problems+=("$file does not contain $text")
+    done < <(sed -n 's/^#[[:space:]]*expect[[:space:]]\{1,\}//p' "$script")
+
+    # Every file of both runs, side by side.
+    compared=0
+    while read -r file; do
+        compared=$((compared + 1))
+        if [ ! -f "$run/first/$file" ]; then
+            problems+=("only the second host wrote $file")
+        elif [ ! -f "$run/second/$file" ]; then
+            problems+=("only the first host wrote $file")
+        elif ! cmp -s "$run/first/$file" "$run/second/$file"; then
+            problems+=("$file differs
+$(describe_difference "$run/first/$file" "$run/second/$file")")
+        fi
+    done < <(cd "$run" && find first second -type f | sed 's#^[a-z]*/##' | sort -u)
+
+    if [ ${#problems[@]} -eq 0 ]; then
+        echo "agree   $name (clock $clock): $compared files identical"
+        passed=$((passed + 1))
+    else
+        echo "DIFFER  $name (clock $clock):"
+        for problem in "${problems[@]}"; do echo "    $problem"; done
+        failed=$((failed + 1))
+    fi
 done
 
 echo "$passed passed, $failed failed"
