@@ -13,6 +13,7 @@
 // shop.
 #include "battle/round_end.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "battle/battle.h"
@@ -52,6 +53,12 @@ bool AllOthersDead(TankId shooter) {
 void AddMoney(Tank& tank, int amount) {
     long long money = static_cast<long long>(tank.money) + amount;
     tank.money = money > MoneyCap ? MoneyCap : static_cast<int>(money);
+}
+
+// One more win.  A count read from a hand-edited file may already be the
+// largest an int holds; it stays there.
+void CountWin(std::int32_t& wins) {
+    if (wins < INT32_MAX) ++wins;
 }
 
 void PaySide(int side) {
@@ -188,12 +195,12 @@ void EndRound(int code) {
     if (code >= 1 && code <= BattlePlayers()) {
         Tank& winner = TankOf(code);
         AddMoney(winner, WinnerBonus);
-        ++winner.wins;
+        CountWin(winner.wins);
     } else if (code == ResultComputers) {
-        ++gameState.compWins;
+        CountWin(gameState.compWins);
         PaySide(1);
     } else if (code == ResultHumans) {
-        ++gameState.humanWins;
+        CountWin(gameState.humanWins);
         PaySide(0);
     }
     if (code != ResultDraw) {

@@ -73,8 +73,11 @@ void ClearHasMoved() {
 
 // Restarts the round from the saved game, its saved player moving first.
 // Without a readable save the round restarts from the state in memory; the
-// loader has reported why.
+// loader has reported why.  The turns done are cleared for the tanks of the
+// battle left as well as for those of the game loaded: a game of fewer
+// players would otherwise leave the others' marks for a later team battle.
 void LoadBattle() {
+    ClearHasMoved();
     LoadGame();
     SetOrientation(gameSettings.orientation);
     gameState.battleActive = 1;
