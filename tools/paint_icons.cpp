@@ -446,40 +446,6 @@ const Drawing tachionCanonIcon = {
     "                              ",
 };
 
-// "Last hope": the runner with his bomb, its fuse burning.
-const Drawing lastHopeIcon = {
-    "                              ",
-    "                              ",
-    "                         #    ",
-    "                       # # #  ",
-    "            ########    ###   ",
-    "            ########     #    ",
-    "           ##########    #    ",
-    "             ######       #   ",
-    "             ######       #   ",
-    "             #####       #    ",
-    "             ####      ##     ",
-    "       ##   #######  #..###   ",
-    "       ###############.####   ",
-    "        ########  ##########  ",
-    "         #######    ########  ",
-    "           ####      ######   ",
-    "           ####      ######   ",
-    "          #####        ##     ",
-    "          #######             ",
-    "         ##########           ",
-    "        ####  ######          ",
-    "       ####     ####          ",
-    "      ####      ###           ",
-    "     ####       ###           ",
-    "    ####        ###           ",
-    "   ####         ###           ",
-    "   ###          ###           ",
-    "   ###          ###           ",
-    "                 #####        ",
-    "                 #####        ",
-};
-
 // The bonus crate: a framed box with a question mark, 20 columns wide
 // (5..24) so that the game's 20-column erase box covers it, its bottom on
 // row 24, the row above the ground it stands on.
@@ -516,8 +482,8 @@ const Drawing cratePicture = {
     "                              ",
 };
 
-// The "Last hope" runner, running to the right with his bomb; his feet
-// reach the bottom row.
+// The "Last hope" runner, running to the right with his bomb, its fuse
+// burning; his feet reach the bottom row.  He is also the weapon's icon.
 const Drawing runnerPicture = {
     "                              ",
     "                              ",
@@ -671,7 +637,7 @@ const WeaponDrawing weapons[] = {
     {"pluk", &plukIcon},
     {"nuke", &nukeIcon},
     {"tachion_canon", &tachionCanonIcon},
-    {"last_hope", &lastHopeIcon},
+    {"last_hope", &runnerPicture},
 };
 // The weapons a crate can hold: "Barrell" (index 1) .. "Pluk" (index 9).
 const int FirstCrateWeapon = 1, LastCrateWeapon = 9;
