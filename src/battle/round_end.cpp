@@ -67,11 +67,6 @@ void PaySide(int side) {
         if (TankOf(id).isComputer == side) AddMoney(TankOf(id), TeamBonus);
 }
 
-void ClearTeamRotation() {
-    const int players = BattlePlayers();
-    for (TankId id = 1; id <= players; ++id) TankOf(id).hasMoved = 0;
-}
-
 const char* BannerText(int code) {
     switch (code) {
         case ResultDraw: return "FATALITY! В смысле, ничья";
@@ -142,7 +137,7 @@ void DropRound() {
     gameState.askWatchComputers = 1;
     gameState.resumePlayer = 1;
     EmptyBonusCrates();
-    ClearTeamRotation();
+    ClearHasMoved(BattlePlayers());
     SetEventHandler(ShopHandler);
 }
 
@@ -215,7 +210,7 @@ void EndRound(int code) {
     gameState.selectedWeapon = 1;
     gameState.battleActive = 0;
     gameState.shopOpen = 1;
-    ClearTeamRotation();
+    ClearHasMoved(BattlePlayers());
     EmptyBonusCrates();
     SetEventHandler(RoundOverHandler);
 }
