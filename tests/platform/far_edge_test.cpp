@@ -9,15 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
-
-std::vector<std::uint8_t> Snapshot() {
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
-}
-
-void ClearToWhite() { std::memset(screenMemory, 255, sizeof screenMemory); }
 
 class FarEdgeTest : public ::testing::Test {
   protected:
@@ -42,12 +37,12 @@ TEST_F(FarEdgeTest, FillInvertAndUpdateCutTheBoxAtTheScreenEdge) {
         ClearToWhite();
         FillArea(b.cx, b.cy, b.cw, b.ch, 0x404040);
         InvertAreaBW(b.cx, b.cy, b.cw, b.ch);
-        const std::vector<std::uint8_t> expected = Snapshot();
+        const std::vector<std::uint8_t> expected = Screen();
 
         ClearToWhite();
         FillArea(b.x, b.y, b.w, b.h, 0x404040);
         InvertAreaBW(b.x, b.y, b.w, b.h);
-        EXPECT_TRUE(Snapshot() == expected);
+        EXPECT_TRUE(Screen() == expected);
 
         // The refresh copies the cut box to the panel.
         PartialUpdate(b.x, b.y, b.w, b.h);
@@ -68,10 +63,10 @@ TEST_F(FarEdgeTest, TextBoxReachingPastTheLargestIntDrawsAsAFarBoxWithin) {
         for (int flags : {static_cast<int>(AlignLeft), static_cast<int>(AlignCentre)}) {
             ClearToWhite();
             DrawTextRect(b.x, b.y, w, h, "Текст в рамке\nи вторая строка", flags);
-            const std::vector<std::uint8_t> expected = Snapshot();
+            const std::vector<std::uint8_t> expected = Screen();
             ClearToWhite();
             DrawTextRect(b.x, b.y, b.w, b.h, "Текст в рамке\nи вторая строка", flags);
-            EXPECT_TRUE(Snapshot() == expected) << "flags " << flags;
+            EXPECT_TRUE(Screen() == expected) << "flags " << flags;
         }
     }
     // Something is drawn at all: the text in the first box.
