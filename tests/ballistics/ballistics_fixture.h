@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
 #include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "terrain/terrain.h"
@@ -16,10 +17,8 @@
 class BallisticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
+        ResetHostAndRecords();
         gameState.windForce = 0;
-        InitTanks();
         // Every tank out of the round and already blown up, so nothing stops
         // a shell or blows up unless a test stands it on the field.
         for (Tank& tank : gameState.tanks) {
