@@ -1,7 +1,10 @@
-# VORLIX - two entry points:
-#   make play   installs what the build needs, builds and starts the game
-#   make test   the same set-up, a sanitizer build and the whole test suite
-# and the long soak test: make soak (below).
+# VORLIX - four entry points:
+#   make play         installs what the build needs, builds and starts the game
+#   make test         the same set-up, a sanitizer build and the whole test suite
+#   make device-test  the game cross-built for the reader's 32-bit ARM CPU, its
+#                     tests run under qemu-arm, and the ARM and native headless
+#                     hosts checked to agree on the same scripts
+#   make soak         the long soak test: random whole games under the sanitizers
 # Options for the game go in ARGS, e.g. make play ARGS="--scale 2 --eink".
 
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
@@ -9,10 +12,10 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# Installs the Debian packages of PACKAGES that are missing.
+# Installs the Debian packages of the list $(1) that are missing.
 define install_packages
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -22,19 +25,51 @@ define install_packages
 	fi
 endef
 
-.PHONY: play test
+.PHONY: play test device-test
 
 play:
-	$(install_packages)
+	$(call install_packages,$(PACKAGES))
 	cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
 	cmake --build build/play -j $(JOBS)
 	./build/play/vorlix $(ARGS)
 
 test:
-	$(install_packages)
+	$(call install_packages,$(PACKAGES))
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# --- The device build ------------------------------------------------------
+# The reader runs 32-bit ARM Linux (Debian's armhf).  The cross build needs
+# the cross compilers, qemu-arm to run what they make, and the :armhf
+# libraries; the native build beside it makes the reference output and the
+# build-time tools.  The desktop host is not built for ARM (no SDL2 there).
+DEVICE_PACKAGES := cmake ninja-build g++ pkg-config fonts-liberation2 \
+                   libfreetype-dev libfontconfig-dev libpng-dev \
+                   crossbuild-essential-armhf qemu-user \
+                   libfreetype-dev:armhf libfontconfig-dev:armhf libpng-dev:armhf \
+                   libgtest-dev:armhf libbenchmark-dev:armhf
+DEVICE_NATIVE := build/device-native
+DEVICE_BUILD  := build/device
+
+device-test:
+	@if ! dpkg --print-foreign-architectures | grep -qx armhf; then \
+	  echo "Adding the armhf architecture to dpkg"; \
+	  $(SUDO) dpkg --add-architecture armhf && $(SUDO) apt-get update; \
+	fi
+	$(call install_packages,$(DEVICE_PACKAGES))
+	cmake -S . -B $(DEVICE_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
+	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census
+	cmake -S . -B $(DEVICE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake
+	cmake --build $(DEVICE_BUILD) -j $(JOBS)
+	cmake --build $(DEVICE_BUILD) -j $(JOBS) --target vorlix-glyph-census
+	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@echo "The desktop-host tests need SDL2, which the ARM build has not: they were skipped."
+	@echo "Comparing the native and the ARM headless hosts on the scripts of tests/device:"
+	tests/device/compare_hosts.sh \
+	      --census $(DEVICE_NATIVE)/vorlix-glyph-census $(DEVICE_BUILD)/vorlix-glyph-census-on-device \
+	      $(DEVICE_NATIVE)/vorlix-headless $(DEVICE_BUILD)/vorlix-headless-on-device
 
 # --- make soak: the long soak test ------------------------------------------
 # 100,000 random events for each of 20 seeds, one process a seed, in an
@@ -46,7 +81,7 @@ SOAK_EVENTS := 100000
 
 .PHONY: soak
 soak:
-	$(install_packages)
+	$(call install_packages,$(PACKAGES))
 	cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=ON
 	cmake --build build/soak -j $(JOBS) --target test_app
 	@rm -f build/soak/soak-*.log build/soak/soak-*.failed

@@ -4,12 +4,16 @@
 # and write one C++ source per picture into generated/.
 # VORLIX_ASSET_SOURCES lists them for the game library.
 
-add_executable(png_to_grey tools/png_to_grey.cpp)
-target_include_directories(png_to_grey PRIVATE src)
-target_link_libraries(png_to_grey PRIVATE PkgConfig::LIBPNG)
+# A cross build takes both converters, built for the build machine, from
+# cmake/host_tools.cmake instead.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_executable(png_to_grey tools/png_to_grey.cpp)
+  target_include_directories(png_to_grey PRIVATE src)
+  target_link_libraries(png_to_grey PRIVATE PkgConfig::LIBPNG)
 
-add_executable(png_to_ink tools/png_to_ink.cpp)
-target_link_libraries(png_to_ink PRIVATE PkgConfig::LIBPNG)
+  add_executable(png_to_ink tools/png_to_ink.cpp)
+  target_link_libraries(png_to_ink PRIVATE PkgConfig::LIBPNG)
+endif()
 
 # The painters that made the PNGs in art/.  They are not part of the normal
 # build: `ninja -C build/DIR paint_menu paint_screens paint_icons`, then

@@ -22,28 +22,68 @@ file(GLOB VORLIX_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
 list(REMOVE_ITEM VORLIX_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/test_host.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/input_feed.cpp)
 
-# The desktop host built with the test feed of synthesized SDL input
-# (tests/support/input_feed.cpp), for the tests of its input handling and
-# of recorded sessions.  Only the tests use it; vorlix itself has no feed.
-add_executable(vorlix-fed src/platform/sdl_host.cpp tests/support/input_feed.cpp)
-target_compile_definitions(vorlix-fed PRIVATE VORLIX_INPUT_FEED)
-target_link_libraries(vorlix-fed PRIVATE vorlix_game vorlix_platform PkgConfig::SDL2)
 add_library(vorlix_test_support STATIC ${VORLIX_TEST_SUPPORT})
 target_include_directories(vorlix_test_support PUBLIC tests src src/platform)
 target_link_libraries(vorlix_test_support PUBLIC GTest::gtest PkgConfig::LIBPNG)
 target_compile_options(vorlix_test_support PUBLIC ${VORLIX_TEST_WARNINGS})
 target_compile_definitions(vorlix_test_support PUBLIC
-  VORLIX_HEADLESS="$<TARGET_FILE:vorlix-headless>"
-  VORLIX_DESKTOP="$<TARGET_FILE:vorlix>"
-  VORLIX_DESKTOP_FED="$<TARGET_FILE:vorlix-fed>"
+  VORLIX_HEADLESS="${VORLIX_HEADLESS_COMMAND}"
   VORLIX_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-add_dependencies(vorlix_test_support vorlix-headless vorlix vorlix-fed)
+add_dependencies(vorlix_test_support vorlix-headless)
+
+# The desktop-host tests need SDL2.  A build without it (the ARM build)
+# leaves out the files desktop_*_test.cpp, and the tests elsewhere that
+# start the desktop host skip themselves (DesktopHostBuilt() is false).
+if(TARGET vorlix)
+  # The desktop host built with the test feed of synthesized SDL input
+  # (tests/support/input_feed.cpp), for the tests of its input handling and
+  # of recorded sessions.  Only the tests use it; vorlix itself has no feed.
+  add_executable(vorlix-fed src/platform/sdl_host.cpp tests/support/input_feed.cpp)
+  target_compile_definitions(vorlix-fed PRIVATE VORLIX_INPUT_FEED)
+  target_link_libraries(vorlix-fed PRIVATE vorlix_game vorlix_platform PkgConfig::SDL2)
+  target_compile_definitions(vorlix_test_support PUBLIC
+    VORLIX_DESKTOP="$<TARGET_FILE:vorlix>"
+    VORLIX_DESKTOP_FED="$<TARGET_FILE:vorlix-fed>")
+  add_dependencies(vorlix_test_support vorlix vorlix-fed)
+else()
+  file(GLOB VORLIX_DESKTOP_TESTS CONFIGURE_DEPENDS tests/*/desktop_*_test.cpp)
+  message(STATUS "No desktop host: skipping the desktop-host tests")
+  add_test(NAME desktop_host_tests_skipped_without_SDL2
+    COMMAND ${CMAKE_COMMAND} -E echo "The desktop-host tests need SDL2, which this build has not: skipped")
+  set_tests_properties(desktop_host_tests_skipped_without_SDL2 PROPERTIES DISABLED TRUE)
+endif()
+
+# In a cross build a test program runs under the emulator through a small
+# wrapper script of its own.  The program is started with the wrapper as
+# its name, so a test that runs its own program again (GoogleTest's
+# thread-safe death tests execute argv[0]) starts it under the emulator too.
+function(vorlix_run_test_on_device target)
+  if(NOT CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  set(wrapper ${CMAKE_BINARY_DIR}/on-device/${target})
+  file(GENERATE OUTPUT ${wrapper}
+    CONTENT "#!/bin/sh
+# Runs the ARM test program ${target} under the emulator.  CTest passes the
+# program's path first; the program itself, running itself again, does not.
+program='$<TARGET_FILE:${target}>'
+[ \"$1\" = \"$program\" ] && shift
+exec ${emulator} -0 \"$0\" \"$program\" \"$@\"
+"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${wrapper})
+endfunction()
 
 foreach(dir platform core draw assets persist terrain ballistics ai battle shop ui app tools)
   file(GLOB sources CONFIGURE_DEPENDS tests/${dir}/*_test.cpp)
+  if(VORLIX_DESKTOP_TESTS AND sources)
+    list(REMOVE_ITEM sources ${VORLIX_DESKTOP_TESTS})
+  endif()
   if(sources)
     add_executable(test_${dir} ${sources})
     target_link_libraries(test_${dir} PRIVATE vorlix_game vorlix_test_support vorlix_test_host GTest::gtest_main)
+    vorlix_run_test_on_device(test_${dir})
     gtest_discover_tests(test_${dir} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${dir})
   endif()
 endforeach()

@@ -22,12 +22,12 @@
 // "Pluk" without their blank surroundings and with a one-pixel white rim,
 // so that they stand out over the black ground as well as over the sky.
 // The left-running runner and the left wind arrow are mirror images.
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "paint_canvas.h"
 
 namespace {
 
@@ -446,40 +446,6 @@ const Drawing tachionCanonIcon = {
     "                              ",
 };
 
-// "Last hope": the runner with his bomb, its fuse burning.
-const Drawing lastHopeIcon = {
-    "                              ",
-    "                              ",
-    "                         #    ",
-    "                       # # #  ",
-    "            ########    ###   ",
-    "            ########     #    ",
-    "           ##########    #    ",
-    "             ######       #   ",
-    "             ######       #   ",
-    "             #####       #    ",
-    "             ####      ##     ",
-    "       ##   #######  #..###   ",
-    "       ###############.####   ",
-    "        ########  ##########  ",
-    "         #######    ########  ",
-    "           ####      ######   ",
-    "           ####      ######   ",
-    "          #####        ##     ",
-    "          #######             ",
-    "         ##########           ",
-    "        ####  ######          ",
-    "       ####     ####          ",
-    "      ####      ###           ",
-    "     ####       ###           ",
-    "    ####        ###           ",
-    "   ####         ###           ",
-    "   ###          ###           ",
-    "   ###          ###           ",
-    "                 #####        ",
-    "                 #####        ",
-};
-
 // The bonus crate: a framed box with a question mark, 20 columns wide
 // (5..24) so that the game's 20-column erase box covers it, its bottom on
 // row 24, the row above the ground it stands on.
@@ -516,8 +482,8 @@ const Drawing cratePicture = {
     "                              ",
 };
 
-// The "Last hope" runner, running to the right with his bomb; his feet
-// reach the bottom row.
+// The "Last hope" runner, running to the right with his bomb, its fuse
+// burning; his feet reach the bottom row.  He is also the weapon's icon.
 const Drawing runnerPicture = {
     "                              ",
     "                              ",
@@ -637,32 +603,6 @@ Picture WithWhiteRim(const Picture& picture) {
     return rimmed;
 }
 
-// Writes rows of 8-bit samples as a PNG of the given colour type.
-bool WriteRows(const std::string& path, int width, int height, int colourType, std::vector<png_bytep>& rows) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::fprintf(stderr, "paint_icons: cannot write %s\n", path.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = false;
-    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(png, 9);
-        png_write_info(png, info);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) std::fprintf(stderr, "paint_icons: error writing %s\n", path.c_str());
-    return ok;
-}
-
 // A plain picture as an 8-bit grey PNG, a masked one with an alpha channel.
 bool WritePng(const std::string& path, const Picture& picture) {
     const int channels = picture.masked ? 2 : 1;
@@ -675,7 +615,7 @@ bool WritePng(const std::string& path, const Picture& picture) {
     std::vector<png_bytep> rows(picture.height);
     for (int y = 0; y < picture.height; ++y)
         rows[y] = pixels.data() + static_cast<size_t>(y) * picture.width * channels;
-    return WriteRows(path, picture.width, picture.height,
+    return WriteRows("paint_icons", path, picture.width, picture.height,
                      picture.masked ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY, rows);
 }
 
@@ -697,7 +637,7 @@ const WeaponDrawing weapons[] = {
     {"pluk", &plukIcon},
     {"nuke", &nukeIcon},
     {"tachion_canon", &tachionCanonIcon},
-    {"last_hope", &lastHopeIcon},
+    {"last_hope", &runnerPicture},
 };
 // The weapons a crate can hold: "Barrell" (index 1) .. "Pluk" (index 9).
 const int FirstCrateWeapon = 1, LastCrateWeapon = 9;

@@ -8,102 +8,21 @@
 // grey / 16; rows are written from the bottom of the picture up, two pixels
 // a byte with the left one in the high nibble.  The width must be even and
 // both sides at most 32767.
-#include <png.h>
-
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "assets/pictures.h"
+#include "convert_png.h"
 
 namespace {
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> grey;  // rows from the top
-};
-
-// Reads `path` into `image` as 8-bit grey; prints why and returns false
-// when it cannot.
-bool ReadPng(const char* path, Image& image) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        std::fprintf(stderr, "png_to_grey: cannot open %s\n", path);
-        return false;
-    }
-    unsigned char signature[8];
-    if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
-        std::fprintf(stderr, "png_to_grey: %s is not a PNG file\n", path);
-        std::fclose(file);
-        return false;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        std::fprintf(stderr, "png_to_grey: out of memory\n");
-        return false;
-    }
-    // The buffers live outside the setjmp frame so that a libpng error
-    // half-way leaves nothing behind.
-    std::vector<unsigned char> rgb;
-    std::vector<png_bytep> rows;
-    bool ok = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_sig_bytes(png, 8);
-        png_read_info(png, info);
-        png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-        if (width == 0 || height == 0 || width > 32767 || height > 32767) {
-            std::fprintf(stderr, "png_to_grey: %s: size %ux%u is out of range\n", path,
-                         static_cast<unsigned>(width), static_cast<unsigned>(height));
-        } else {
-            // Normalise every layout to 8-bit RGB, then weigh the channels.
-            png_set_expand(png);
-            png_set_strip_16(png);
-            png_set_strip_alpha(png);
-            png_set_gray_to_rgb(png);
-            png_set_interlace_handling(png);
-            png_read_update_info(png, info);
-            image.width = static_cast<int>(width);
-            image.height = static_cast<int>(height);
-            size_t rowBytes = png_get_rowbytes(png, info);
-            if (rowBytes != static_cast<size_t>(width) * 3) png_error(png, "unexpected row layout");
-            rgb.resize(rowBytes * height);
-            rows.resize(height);
-            for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgb.data() + y * rowBytes;
-            png_read_image(png, rows.data());
-            png_read_end(png, nullptr);
-            image.grey.resize(static_cast<size_t>(width) * height);
-            for (size_t i = 0; i < image.grey.size(); ++i) {
-                const unsigned char* p = &rgb[i * 3];
-                // Rec. 601 luma, rounded; a grey PNG gives back its own values.
-                image.grey[i] =
-                    static_cast<unsigned char>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
-            }
-            ok = true;
-        }
-    } else {
-        ok = false;
-        std::fprintf(stderr, "png_to_grey: %s: the PNG data is damaged\n", path);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return ok;
-}
-
-bool IsIdentifier(const char* name) {
-    if (!*name || std::isdigit(static_cast<unsigned char>(*name))) return false;
-    for (const char* c = name; *c; ++c)
-        if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '_') return false;
-    return true;
-}
+// The largest side: a GreyPicture holds each side as a signed 16-bit word.
+const unsigned MaxSide = 32767;
 
 // The GreyPicture bytes of `image`.
-std::vector<GreyPicture> Encode(const Image& image) {
+std::vector<GreyPicture> Encode(const PngImage& image) {
     std::vector<GreyPicture> data;
     data.reserve(4 + static_cast<size_t>(image.width) * image.height / 2);
     data.push_back(static_cast<GreyPicture>(image.width & 0xFF));
@@ -119,7 +38,7 @@ std::vector<GreyPicture> Encode(const Image& image) {
     return data;
 }
 
-bool WriteSource(const char* path, const char* input, const char* symbol, const Image& image) {
+bool WriteSource(const char* path, const char* input, const char* symbol, const PngImage& image) {
     std::vector<GreyPicture> data = Encode(image);
     std::FILE* out = std::fopen(path, "w");
     if (!out) {
@@ -157,8 +76,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "png_to_grey: %s is not a C++ name\n", symbol);
         return 2;
     }
-    Image image;
-    if (!ReadPng(input, image)) return 1;
+    PngImage image;
+    if (!ReadPng("png_to_grey", input, MaxSide, image)) return 1;
     if (image.width % 2 != 0) {
         std::fprintf(stderr, "png_to_grey: %s: the width %d is odd; pictures need an even width\n", input,
                      image.width);

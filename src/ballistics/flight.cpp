@@ -14,7 +14,8 @@
 // The flight goes in passes: each pass handles every shell once, the
 // stopped ones at their frozen place, and advances each active shell by its
 // own time step.  A flight clock, advanced by the smallest step, paces the
-// screen refreshes and the marker shown over shells above the field.
+// screen refreshes and the marker shown over shells above the field.  The
+// flight ends when every shell has stopped, or after FlightPassLimit passes.
 //
 // Reads gameState (windForce, surfaceY, the tanks) and gameSettings; it
 // changes no game data, it only draws.  The per-shell state lives in a
@@ -202,7 +203,7 @@ void FlyProjectiles(int n, const int* startX, const int* startY, const int* powe
     const int bottom = *std::max_element(gameState.surfaceY, gameState.surfaceY + TerrainColumns);
 
     float clock = 0.0f, lastRefresh = 0.0f;
-    for (;;) {
+    for (int pass = 1;; ++pass) {
         flight.refreshMoment = flight.animate && clock - lastRefresh > RefreshInterval;
         bool flying = false;
         float step = 1.0f;
@@ -216,7 +217,7 @@ void FlyProjectiles(int n, const int* startX, const int* startY, const int* powe
             PartialUpdateBW(0, 55, 800, bottom - 55);
             lastRefresh = clock;
         }
-        if (!flying) break;
+        if (!flying || pass == FlightPassLimit) break;
         clock += step;
     }
 

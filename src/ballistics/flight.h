@@ -7,6 +7,12 @@
 
 enum { MaxShells = 5 };
 
+// A flight that has not ended after this many passes ends there, its
+// shells stopped where they are.  The game's own winds and powers need a
+// few thousand passes; only a wind far outside its range (a hand-edited
+// settings file or saved game) could keep a shell up so long.
+enum { FlightPassLimit = 1 << 20 };
+
 // Flies n shells (1..MaxShells) from their start points with their powers
 // and angles in degrees; fills stopX and stopY with each shell's stop point
 // (RoundToInt of its frozen position).  `shooter` is named in bold in the

@@ -13,6 +13,7 @@
 // shop.
 #include "battle/round_end.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "battle/battle.h"
@@ -54,15 +55,16 @@ void AddMoney(Tank& tank, int amount) {
     tank.money = money > MoneyCap ? MoneyCap : static_cast<int>(money);
 }
 
+// One more win.  A count read from a hand-edited file may already be the
+// largest an int holds; it stays there.
+void CountWin(std::int32_t& wins) {
+    if (wins < INT32_MAX) ++wins;
+}
+
 void PaySide(int side) {
     const int players = BattlePlayers();
     for (TankId id = 1; id <= players; ++id)
         if (TankOf(id).isComputer == side) AddMoney(TankOf(id), TeamBonus);
-}
-
-void ClearTeamRotation() {
-    const int players = BattlePlayers();
-    for (TankId id = 1; id <= players; ++id) TankOf(id).hasMoved = 0;
 }
 
 const char* BannerText(int code) {
@@ -135,7 +137,7 @@ void DropRound() {
     gameState.askWatchComputers = 1;
     gameState.resumePlayer = 1;
     EmptyBonusCrates();
-    ClearTeamRotation();
+    ClearHasMoved(BattlePlayers());
     SetEventHandler(ShopHandler);
 }
 
@@ -188,12 +190,12 @@ void EndRound(int code) {
     if (code >= 1 && code <= BattlePlayers()) {
         Tank& winner = TankOf(code);
         AddMoney(winner, WinnerBonus);
-        ++winner.wins;
+        CountWin(winner.wins);
     } else if (code == ResultComputers) {
-        ++gameState.compWins;
+        CountWin(gameState.compWins);
         PaySide(1);
     } else if (code == ResultHumans) {
-        ++gameState.humanWins;
+        CountWin(gameState.humanWins);
         PaySide(0);
     }
     if (code != ResultDraw) {
@@ -208,7 +210,7 @@ void EndRound(int code) {
     gameState.selectedWeapon = 1;
     gameState.battleActive = 0;
     gameState.shopOpen = 1;
-    ClearTeamRotation();
+    ClearHasMoved(BattlePlayers());
     EmptyBonusCrates();
     SetEventHandler(RoundOverHandler);
 }

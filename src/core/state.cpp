@@ -30,3 +30,7 @@ void InitTanks() {
         tank.health = 100;
     }
 }
+
+void ClearHasMoved(int count) {
+    for (TankId id = 1; id <= count; ++id) TankOf(id).hasMoved = 0;
+}

@@ -124,5 +124,7 @@ extern GameState gameState;
 void InitNames();
 // Gives all eight tanks their initial values.
 void InitTanks();
+// Clears hasMoved, the team battles' turn done, of tanks 1..count.
+void ClearHasMoved(int count);
 // The tank of `id` (1..8).
 inline Tank& TankOf(TankId id) { return gameState.tanks[id - 1]; }

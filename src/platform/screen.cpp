@@ -62,10 +62,18 @@ void CopyToPanel(Refresh kind, int x, int y, int w, int h) {
 // (2 * major)) times, so the line is drawn from that closed form over just
 // the steps that land on the screen: a line with far-off end points costs no
 // more than one across the screen, with the same pixels.
-typedef __int128 Wide;  // products of two lengths of up to 2^33
+//
+// Lengths reach 2^32 - 1, so products such as major * minor need all of 64
+// unsigned bits; every quotient below is split into a part of a 64-bit
+// product and a small rest, which keeps the arithmetic exact in 64 bits on
+// a 32-bit CPU as well.
+typedef unsigned long long Unsigned64;
 
-Wide FloorDivide(Wide n, Wide d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); }
-Wide CeilDivide(Wide n, Wide d) { return -FloorDivide(-n, d); }
+// floor((2 * a * b + c) / (2 * d)) for a * b < 2^64 and c, d < 2^33.
+Unsigned64 HalfStepQuotient(Unsigned64 a, Unsigned64 b, Unsigned64 c, Unsigned64 d) {
+    const Unsigned64 product = a * b;
+    return product / d + (2 * (product % d) + c) / (2 * d);
+}
 
 void SlopedLine(long long x1, long long y1, long long x2, long long y2, std::uint8_t grey) {
     const long long a = std::llabs(x2 - x1), b = std::llabs(y2 - y1);
@@ -76,29 +84,39 @@ void SlopedLine(long long x1, long long y1, long long x2, long long y2, std::uin
     const long long majorLimit = xMajor ? ScreenWidth : ScreenHeight;
     const long long minorLimit = xMajor ? ScreenHeight : ScreenWidth;
     const long long divisor = 2 * majorLength, increment = 2 * minorLength;
+    const Unsigned64 major = static_cast<Unsigned64>(majorLength),
+                     minor = static_cast<Unsigned64>(minorLength);
 
     // Steps k in 0..majorLength whose major coordinate is on the screen.
-    Wide first = majorStep > 0 ? -major0 : major0 - (majorLimit - 1);
-    Wide last = majorStep > 0 ? majorLimit - 1 - major0 : major0;
-    // Minor offsets m whose minor coordinate is on the screen, and the steps
-    // k with m(k) in that range: m(k) >= low from k = ceil((divisor * low -
-    // majorLength) / increment) on, m(k) <= high up to k = floor((divisor *
-    // (high + 1) - majorLength - 1) / increment).
-    const Wide low = minorStep > 0 ? -minor0 : minor0 - (minorLimit - 1);
-    const Wide high = minorStep > 0 ? minorLimit - 1 - minor0 : minor0;
-    first = std::max(first, CeilDivide(Wide(divisor) * low - majorLength, increment));
-    last = std::min(last, FloorDivide(Wide(divisor) * (high + 1) - majorLength - 1, increment));
-    first = std::max<Wide>(first, 0);
-    last = std::min<Wide>(last, majorLength);
+    long long first = std::max(0LL, majorStep > 0 ? -major0 : major0 - (majorLimit - 1));
+    long long last = std::min(majorLength, majorStep > 0 ? majorLimit - 1 - major0 : major0);
+    // Minor offsets m whose minor coordinate is on the screen.  m(k) runs
+    // from 0 up to minorLength, so an offset range beyond that draws
+    // nothing, and a bound outside it bounds no step.  Otherwise m(k) >= low
+    // from k = ceil((2 * major * low - major) / (2 * minor)) on, and
+    // m(k) <= high up to k = floor((2 * major * (high + 1) - major - 1) /
+    // (2 * minor)).
+    const long long low = minorStep > 0 ? -minor0 : minor0 - (minorLimit - 1);
+    const long long high = minorStep > 0 ? minorLimit - 1 - minor0 : minor0;
+    if (high < 0 || low > minorLength) return;
+    if (low > 0) {
+        const Unsigned64 rounding = 2 * minor - 1;  // ceiling from the floor
+        first = std::max(first, static_cast<long long>(HalfStepQuotient(
+                                    major, static_cast<Unsigned64>(low - 1), major + rounding, minor)));
+    }
+    if (high < minorLength)
+        last = std::min(last, static_cast<long long>(
+                                  HalfStepQuotient(major, static_cast<Unsigned64>(high), major - 1, minor)));
     if (first > last) return;
 
-    // m(first) as quotient and remainder, then one step at a time.
-    const Wide numerator = Wide(increment) * first + majorLength;
-    const long long m = static_cast<long long>(numerator / divisor);
-    long long remainder = static_cast<long long>(numerator % divisor);
-    const long long k0 = static_cast<long long>(first), steps = static_cast<long long>(last - first);
-    const long long major = major0 + majorStep * k0, minor = minor0 + minorStep * m;
-    std::uint8_t* pixel = xMajor ? &screenMemory[minor][major] : &screenMemory[major][minor];
+    // m(first) and the walk's remainder there, then one step at a time.
+    const Unsigned64 product = minor * static_cast<Unsigned64>(first);
+    const Unsigned64 rest = 2 * (product % major) + major;  // below 3 * major
+    const long long m = static_cast<long long>(product / major + rest / (2 * major));
+    long long remainder = static_cast<long long>(rest % (2 * major));
+    const long long k0 = first, steps = last - first;
+    const long long majorAt = major0 + majorStep * k0, minorAt = minor0 + minorStep * m;
+    std::uint8_t* pixel = xMajor ? &screenMemory[minorAt][majorAt] : &screenMemory[majorAt][minorAt];
     const long majorStride = xMajor ? majorStep : majorStep * ScreenWidth;
     const long minorStride = xMajor ? minorStep * ScreenWidth : minorStep;
     for (long long k = 0;; ++k) {
@@ -117,9 +135,10 @@ void SlopedLine(long long x1, long long y1, long long x2, long long y2, std::uin
 
 bool ClipToScreen(int& x, int& y, int& w, int& h) {
     if (w <= 0 || h <= 0) return false;
-    long x0 = std::max(0, x), y0 = std::max(0, y);
-    long x1 = std::min<long>(ScreenWidth, static_cast<long>(x) + w);
-    long y1 = std::min<long>(ScreenHeight, static_cast<long>(y) + h);
+    // The far edges in 64 bits: x + w may pass the largest int.
+    long long x0 = std::max(0, x), y0 = std::max(0, y);
+    long long x1 = std::min<long long>(ScreenWidth, static_cast<long long>(x) + w);
+    long long y1 = std::min<long long>(ScreenHeight, static_cast<long long>(y) + h);
     if (x0 >= x1 || y0 >= y1) return false;
     x = static_cast<int>(x0);
     y = static_cast<int>(y0);

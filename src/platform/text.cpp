@@ -7,9 +7,18 @@
 // Each font keeps the glyphs it has rendered, as one byte of coverage a
 // pixel, so drawing a string only copies bytes.  Everything is freed at exit
 // so the leak checker stays quiet.
+//
+// Every glyph is rendered by FreeType's black-and-white rasterizer, whose
+// arithmetic is exact, so the same text gives the same pixels on the
+// desktop's 64-bit CPU and on the reader's 32-bit ARM one.  (FreeType's grey
+// rasterizer approximates its divisions with reciprocals as wide as a long,
+// and its edges differ between the two.)  Grey edges come from rendering the
+// hinted outline at four times the size: a pixel's coverage is the share of
+// its 4 x 4 samples that fall inside.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cstdint>
@@ -182,6 +191,70 @@ Font* FindOrOpenFont(int family, int size, bool antialias) {
     return font;
 }
 
+// Samples a pixel along each axis for grey edges.  The black-and-white
+// rasterizer multiplies coordinates in a long; at six times the game's
+// largest size its products outgrow 32 bits, at four they stay well inside.
+enum { EdgeSamples = 4 };
+
+// Fills `glyph` (position and coverage) from the outline in `slot`, hinted
+// at the font's size: each pixel's coverage is the number of its
+// EdgeSamples x EdgeSamples samples inside the outline, scaled to 0..255.
+// False when the slot holds no outline or it cannot be rendered.
+bool RenderGreyEdges(FT_GlyphSlot slot, Glyph& glyph) {
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    FT_Outline& outline = slot->outline;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    // The pixels the outline touches, as FreeType's own bitmaps place them.
+    const FT_Pos left = box.xMin >> 6, right = (box.xMax + 63) >> 6;
+    const FT_Pos bottom = box.yMin >> 6, top = (box.yMax + 63) >> 6;
+    glyph.left = static_cast<int>(left);
+    glyph.top = static_cast<int>(top);
+    if (right <= left || top <= bottom) return true;  // nothing to draw (a space)
+    glyph.width = static_cast<int>(right - left);
+    glyph.rows = static_cast<int>(top - bottom);
+
+    // The outline moved to the bitmap's corner and scaled up, sampled at
+    // the samples' centres alone.
+    for (int i = 0; i < outline.n_points; ++i) {
+        outline.points[i].x = (outline.points[i].x - left * 64) * EdgeSamples;
+        outline.points[i].y = (outline.points[i].y - bottom * 64) * EdgeSamples;
+    }
+    outline.flags |= FT_OUTLINE_IGNORE_DROPOUTS;
+    FT_Bitmap samples;
+    std::memset(&samples, 0, sizeof samples);
+    samples.width = static_cast<unsigned>(glyph.width * EdgeSamples);
+    samples.rows = static_cast<unsigned>(glyph.rows * EdgeSamples);
+    samples.pitch = static_cast<int>((samples.width + 7) / 8);
+    samples.pixel_mode = FT_PIXEL_MODE_MONO;
+    samples.num_grays = 2;
+    std::vector<unsigned char> bits(static_cast<size_t>(samples.pitch) * samples.rows, 0);
+    samples.buffer = bits.data();
+    if (FT_Outline_Get_Bitmap(renderer.library, &outline, &samples) != 0) {
+        glyph.width = glyph.rows = 0;
+        return false;
+    }
+
+    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
+    for (int row = 0; row < glyph.rows; ++row) {
+        for (int col = 0; col < glyph.width; ++col) {
+            int inside = 0;
+            for (int sy = 0; sy < EdgeSamples; ++sy) {
+                const unsigned char* line =
+                    &bits[static_cast<size_t>(row * EdgeSamples + sy) * samples.pitch];
+                for (int sx = 0; sx < EdgeSamples; ++sx) {
+                    const int x = col * EdgeSamples + sx;
+                    inside += (line[x / 8] >> (7 - x % 8)) & 1;
+                }
+            }
+            const int all = EdgeSamples * EdgeSamples;
+            glyph.coverage[static_cast<size_t>(row) * glyph.width + col] =
+                static_cast<std::uint8_t>((inside * 255 + all / 2) / all);
+        }
+    }
+    return true;
+}
+
 // The glyph of `code` in `font`, rendered on first use.  A glyph FreeType
 // cannot render stays empty, with no advance.
 const Glyph& GlyphOf(Font* font, char32_t code) {
@@ -192,15 +265,19 @@ const Glyph& GlyphOf(Font* font, char32_t code) {
     FT_UInt index = FT_Get_Char_Index(face, code);
     FT_Int32 load = font->antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
     if (FT_Load_Glyph(face, index, load) != 0) return glyph;
-    if (FT_Render_Glyph(face->glyph, font->antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
-        return glyph;
     FT_GlyphSlot slot = face->glyph;
+    const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (font->antialias) {
+        if (RenderGreyEdges(slot, glyph)) glyph.advance = advance;
+        return glyph;
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.rows = static_cast<int>(bitmap.rows);
-    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    glyph.advance = advance;
     glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
     const unsigned char* firstRow =
         bitmap.pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<long>(glyph.rows - 1) * -bitmap.pitch;
@@ -249,18 +326,19 @@ int RunWidth(Font* font, const char* begin, const char* end) {
     return width;
 }
 
-// The rectangle every pixel is clipped to: [x0, x1) x [y0, y1).
+// The rectangle every pixel is clipped to: [x0, x1) x [y0, y1), in 64 bits
+// because x + w may pass the largest int (and long has 32 bits on ARM).
 struct Clip {
-    long x0, y0, x1, y1;
+    long long x0, y0, x1, y1;
 };
 
-void DrawGlyph(const Glyph& glyph, long penX, long baseline, const Clip& clip, bool blend,
+void DrawGlyph(const Glyph& glyph, long long penX, long long baseline, const Clip& clip, bool blend,
                std::uint8_t grey) {
-    long left = penX + glyph.left, top = baseline - glyph.top;
-    int colStart = static_cast<int>(std::max(0L, clip.x0 - left));
-    int colEnd = static_cast<int>(std::clamp(clip.x1 - left, 0L, static_cast<long>(glyph.width)));
-    int rowStart = static_cast<int>(std::max(0L, clip.y0 - top));
-    int rowEnd = static_cast<int>(std::clamp(clip.y1 - top, 0L, static_cast<long>(glyph.rows)));
+    long long left = penX + glyph.left, top = baseline - glyph.top;
+    int colStart = static_cast<int>(std::max(0LL, clip.x0 - left));
+    int colEnd = static_cast<int>(std::clamp(clip.x1 - left, 0LL, static_cast<long long>(glyph.width)));
+    int rowStart = static_cast<int>(std::max(0LL, clip.y0 - top));
+    int rowEnd = static_cast<int>(std::clamp(clip.y1 - top, 0LL, static_cast<long long>(glyph.rows)));
     for (int row = rowStart; row < rowEnd; ++row) {
         const std::uint8_t* source = &glyph.coverage[static_cast<size_t>(row) * glyph.width];
         std::uint8_t* target = screenMemory[top + row];
@@ -278,17 +356,17 @@ void DrawGlyph(const Glyph& glyph, long penX, long baseline, const Clip& clip, b
 
 // Draws [begin, end) in the current font with its line top on row y,
 // clipped to `clip` and the screen.
-void DrawRun(long x, long y, const char* begin, const char* end, Clip clip) {
+void DrawRun(long long x, long long y, const char* begin, const char* end, Clip clip) {
     Font* font = renderer.current;
-    clip.x0 = std::max(clip.x0, 0L);
-    clip.y0 = std::max(clip.y0, 0L);
-    clip.x1 = std::min(clip.x1, static_cast<long>(ScreenWidth));
-    clip.y1 = std::min(clip.y1, static_cast<long>(ScreenHeight));
+    clip.x0 = std::max(clip.x0, 0LL);
+    clip.y0 = std::max(clip.y0, 0LL);
+    clip.x1 = std::min(clip.x1, static_cast<long long>(ScreenWidth));
+    clip.y1 = std::min(clip.y1, static_cast<long long>(ScreenHeight));
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
     // Glyphs reach at most about a size beyond their line and pen.
-    if (y >= clip.y1 + font->size || y + 2L * font->size < clip.y0) return;
-    long baseline = y + font->ascender;
-    long penX = x;
+    if (y >= clip.y1 + font->size || y + 2LL * font->size < clip.y0) return;
+    long long baseline = y + font->ascender;
+    long long penX = x;
     for (const char* p = begin; p < end && *p;) {
         char32_t code = NextCode(p);
         if (code < 0x20) continue;
@@ -398,12 +476,12 @@ int StringWidth(const char* string) {
 void DrawTextRect(int x, int y, int w, int h, const char* string, int flags) {
     Font* font = renderer.current;
     if (!font || !string || w <= 0 || h <= 0) return;
-    Clip box{x, y, static_cast<long>(x) + w, static_cast<long>(y) + h};
-    long top = y;
+    Clip box{x, y, static_cast<long long>(x) + w, static_cast<long long>(y) + h};
+    long long top = y;
     const char* p = string;
     while (*p && top < box.y1 && top < ScreenHeight) {
         Line line = NextLine(font, p, w);
-        long left = x;
+        long long left = x;
         if (flags != AlignLeft) left += std::max(0, (w - line.width) / 2);
         DrawRun(left, top, line.begin, line.end, box);
         top += font->lineHeight;

@@ -67,14 +67,13 @@ void ResumeBattle() {
     SetEventHandler(BattleHandler);
 }
 
-void ClearHasMoved() {
-    for (TankId id = 1; id <= PlayerCount(); ++id) TankOf(id).hasMoved = 0;
-}
-
 // Restarts the round from the saved game, its saved player moving first.
 // Without a readable save the round restarts from the state in memory; the
-// loader has reported why.
+// loader has reported why.  The turns done are cleared for the tanks of the
+// battle left as well as for those of the game loaded: a game of fewer
+// players would otherwise leave the others' marks for a later team battle.
 void LoadBattle() {
+    ClearHasMoved(PlayerCount());
     LoadGame();
     SetOrientation(gameSettings.orientation);
     gameState.battleActive = 1;
@@ -82,7 +81,7 @@ void LoadBattle() {
     gameState.pauseOpen = 0;
     gameState.newRound = 1;
     EmptyBonusCrates();
-    ClearHasMoved();
+    ClearHasMoved(PlayerCount());
     SetEventHandler(BattleHandler);
 }
 
@@ -115,7 +114,7 @@ void AbandonBattle() {
         tank.wins = 0;
     }
     EmptyBonusCrates();
-    ClearHasMoved();
+    ClearHasMoved(PlayerCount());
     SetEventHandler(MainMenuHandler);
 }
 

@@ -21,6 +21,7 @@
 #include "ai/coarse_reference.h"
 #include "core/state.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
 #include "support/test_host.h"
 #include "terrain/terrain.h"
 
@@ -143,13 +144,11 @@ unsigned SeedPicking(int index, int count) {
 class AimTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
+        ResetHostAndRecords();
         gameSettings.players = 2;
         gameSettings.difficulty = 3;
         gameSettings.transparentSideWalls = 1;  // far shots spread out beyond the sides
         gameState.windForce = 0;
-        InitTanks();
         for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 500;
         Place(1, 100, 500, 1);
         // Nothing comes down as high as row 0: no shot can hit tank 2 there.

@@ -32,8 +32,10 @@ inline void PlainCoarse(float x0, float y0, float v, float theta, int& landX, in
     std::int64_t S = Trunc(std::sin(theta) * 1000.0f);
     std::int64_t originX = Trunc(x0), originY = Trunc(y0);
     const std::int64_t W = gameState.windForce / 10;
-    const bool open = gameSettings.transparentSideWalls == 1;
-    const bool bounce = !open && gameSettings.reflectWalls == 1;
+    // Bounce and wrap-around need closed sides; any other pair of settings
+    // leaves the sides open.
+    const bool bounce = gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 1;
+    const bool open = !bounce && !(gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 0);
     std::int64_t X = 0, Y = 0;
     long long count = 0;
     for (std::int64_t t = 0;; ++t) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ai/aim.h"
@@ -138,6 +139,35 @@ TEST_F(SimulateTest, CoarseFlightMatchesThePlainOneAtTheEdgesOfTheField) {
                             << WallsName(walls) << ", wind " << wind << ", start " << x0 << ", speed " << v
                             << ", angle " << angle;
         }
+    }
+}
+
+TEST_F(SimulateTest, WallSettingsOutsideTheMenuLeaveTheSidesOpen) {
+    // A hand-edited settings file may hold any numbers.  Only reflectWalls
+    // 1 or 0 with closed sides (transparentSideWalls 0) bounce or bring the
+    // shell back; with any other pair the shell flies on outside the field.
+    std::srand(11);
+    RandomLandscape();
+    const struct { int reflect, transparent; } settings[] = {{2, 0}, {-1, 0}, {1, 2}, {0, -1}, {0, 5}};
+    for (int wind : {-999, 0, 998}) {
+        gameState.windForce = wind;
+        for (float x0 : {100.0f, 700.0f})
+            for (int angle : {0, 20, 160, 180}) {
+                const float theta = Radians(angle);
+                SetWalls(Open);
+                const Point coarse = Coarse(x0, 300, 150, theta), fine = Fine(x0, 300, 150, theta);
+                for (const auto& walls : settings) {
+                    gameSettings.reflectWalls = walls.reflect;
+                    gameSettings.transparentSideWalls = walls.transparent;
+                    const std::string shot = "reflect " + std::to_string(walls.reflect) + ", transparent " +
+                                             std::to_string(walls.transparent) + ", wind " +
+                                             std::to_string(wind) + ", start " + std::to_string(x0) +
+                                             ", angle " + std::to_string(angle);
+                    EXPECT_EQ(Plain(x0, 300, 150, theta), coarse) << shot;
+                    EXPECT_EQ(Coarse(x0, 300, 150, theta), coarse) << shot;
+                    EXPECT_EQ(Fine(x0, 300, 150, theta), fine) << shot;
+                }
+            }
     }
 }
 

@@ -5,30 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "terrain/terrain.h"
-
-struct Box {
-    int x, y, w, h;
-    bool operator==(const Box&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << "(" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ")";
-}
 
 class BallisticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
+        ResetHostAndRecords();
         gameState.windForce = 0;
-        InitTanks();
         // Every tank out of the round and already blown up, so nothing stops
         // a shell or blows up unless a test stands it on the field.
         for (Tank& tank : gameState.tanks) {

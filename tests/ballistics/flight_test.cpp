@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
@@ -246,6 +249,37 @@ TEST_F(FlightTest, WindBendsThePathTowardLargerColumns) {
     gameState.windForce = 998;  // about as strong as gravity
     const Stop windy = Fly(400, 300, 200, 90);
     EXPECT_GT(windy.x, calm.x + 100);
+}
+
+// Only a hand-edited file gives such a wind: a wind factor in vorlix.ini,
+// or the wind of a saved game.  Coming back at the other side again and
+// again, the shell speeds up so much that its step shrinks toward nothing,
+// and it would take hours to come down; the flight ends after its pass
+// limit instead, with the shell stopped where it is.
+TEST_F(FlightTest, WindFarBeyondTheGameStillEndsTheFlight) {
+    // In a child process with an alarm clock, so that a flight without end
+    // fails the test instead of hanging it.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(60);
+        gameSettings.immediateTrajectory = 1;
+        for (int wind : {2000000000, -2000000000})
+            for (int reflect : {1, 0}) {
+                gameState.windForce = wind;
+                UseWalls(reflect, 0);
+                // Closed walls keep it in the field.
+                const Stop stop = Fly(400, 300, 500, 60);
+                if (stop.x < 0 || stop.x > 799) _exit(1);
+            }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the flights took over a minute";
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a flight stopped outside the field";
+    }
 }
 
 TEST_F(FlightTest, NoShellNoFlight) {

@@ -11,6 +11,7 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "platform/host.h"
+#include "support/fresh_records.h"
 #include "support/test_host.h"
 #include "terrain/terrain.h"
 
@@ -21,13 +22,11 @@ GameSettings startSettings;
 
 // A round of a human (tank 1, aiming) against two computers, set up once.
 void SetUpBattle(int difficulty) {
-    ResetTestHost();
-    gameSettings = GameSettings{};
+    ResetHostAndRecords();
     gameSettings.players = 3;
     gameSettings.difficulty = difficulty;
     gameSettings.immediateTrajectory = 0;
     InitNames();
-    InitTanks();
     gameState.tanks[1].isComputer = 1;
     gameState.tanks[2].isComputer = 1;
     std::srand(3);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/headless.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -24,31 +25,11 @@ struct SavedTank {
     int angle = 90;
 };
 
-class BattleFlowTest : public ::testing::Test {
+class BattleFlowTest : public ScreenTest {
   protected:
-    void SetUp() override { storage = MakeTempDir(); }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(storage, ignored);
-    }
-
-    std::string DataFile(const std::string& name) const { return storage + "/system/vorlix/" + name; }
-    void WriteDataFile(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories(storage + "/system/vorlix");
-        std::ofstream(DataFile(name), std::ios::binary) << text;
-    }
     // A data folder with these settings and the default statistics.
     void Preset(int players, int commandBattles = 0, int bonusFlag = 0, int windKoef = 1) {
-        WriteDataFile("vorlix.ini",
-                      "IMMEDIATETRAECTORY 1\nIMMEDIATEDROP 1\nREFLECTWALLS 1\nORIENTATION 2\n"
-                      "BONUSFLAG " +
-                          std::to_string(bonusFlag) + "\nWINDKOEF " + std::to_string(windKoef) +
-                          "\nTRANSPARENTSIDEWALLS 0\nCOMMANDBATTLES " + std::to_string(commandBattles) +
-                          "\nDIFFICUILTY 1\nPLAYERS " + std::to_string(players) + "\n");
-        std::string topTen;
-        for (int i = 1; i <= 10; ++i) topTen += "player" + std::to_string(i < 8 ? i : 8) + " 0 0\n";
-        WriteDataFile("vorlix.personal", topTen);
-        WriteDataFile("vorlix.comand", "COMPWINS 0\nHUMANWINS 0\n");
+        PresetSettings(1, 1, 1, 2, bonusFlag, windKoef, 0, commandBattles, 1, players);
     }
     // A saved game of these tanks on a plain at row 400, tank `first` to move.
     void PresetSave(const std::vector<SavedTank>& tanks, int commandBattles = 0, int first = 1) {
@@ -70,19 +51,7 @@ class BattleFlowTest : public ::testing::Test {
     static std::string ToBattle(int players) { return "key 10\n" + Keys(18, players) + "key 10\n"; }
     // From the main menu through "Загрузить игру".
     static std::string ToSavedBattle(int players) { return "key 10\n" + Keys(18, players + 1) + "key 10\n"; }
-    static std::string Keys(int key, int count) {
-        std::string script;
-        for (int i = 0; i < count; ++i) script += "key " + std::to_string(key) + "\n";
-        return script;
-    }
 
-    Json StateAfter(const std::string& script) {
-        std::string path = storage + "/state.json";
-        std::filesystem::remove(path);
-        last = RunHeadless(script + "state " + path + "\n", storage);
-        EXPECT_EQ(last.status, 0) << last.err;
-        return ReadJson(path);
-    }
     // The refreshes of `after`, run after `before`: the log of both less the
     // log of `before` alone (runs are reproducible with the same clock).
     std::string RefreshesOfLast(const std::string& before, const std::string& after) {
@@ -95,15 +64,6 @@ class BattleFlowTest : public ::testing::Test {
         EXPECT_EQ(all.compare(0, head.size(), head), 0);
         return all.size() >= head.size() ? all.substr(head.size()) : all;
     }
-    GreyImage ShotAfter(const std::string& script, const std::string& name) {
-        std::string path = storage + "/" + name;
-        last = RunHeadless(script + "shot " + path + "\n", storage);
-        EXPECT_EQ(last.status, 0) << last.err;
-        return ReadGreyPng(path);
-    }
-
-    std::string storage;
-    HeadlessRun last;
 };
 
 TEST_F(BattleFlowTest, NewBattleSetsUpARound) {

@@ -14,34 +14,14 @@
 #include "draw/raster.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
 
 const int Black = 0x000000;
 const int White = 0xFFFFFF;
-
-struct Box {
-    int x, y, w, h;
-};
-
-// The grey bytes of a box of screen memory, row after row.
-std::vector<int> Pixels(Box b) {
-    std::vector<int> out;
-    for (int y = b.y; y < b.y + b.h; ++y)
-        for (int x = b.x; x < b.x + b.w; ++x) out.push_back(ReadPixel(x, y));
-    return out;
-}
-
-std::vector<std::uint8_t> Screen() {
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
-}
-
-int CountBlack(Box b) {
-    int n = 0;
-    for (int v : Pixels(b)) n += v == 0;
-    return n;
-}
 
 // Puts back pixels read with Pixels.
 void PutPixels(Box b, const std::vector<int>& pixels) {
@@ -73,10 +53,8 @@ std::vector<int> TextAlone(Box box, int size, const char* text) {
 class HudTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
+        ResetHostAndRecords();
         InitNames();
-        InitTanks();
         gameState.windForce = 0;
         for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 400;
     }

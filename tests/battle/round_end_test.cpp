@@ -2,6 +2,7 @@
 // results with money, wins, team counters and statistics files, the banner,
 // the round-over wait and the question whether to watch the computers.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -58,6 +59,25 @@ TEST_F(RoundEndTest, TeamResultsPayEveryMemberLivingOrDead) {
         EXPECT_EQ(gameState.humanWins, code == ResultHumans ? 1 : 0);
         EXPECT_EQ(ReadTextFile(Comand()),
                   code == ResultComputers ? "COMPWINS 1\nHUMANWINS 0\n" : "COMPWINS 0\nHUMANWINS 1\n");
+    }
+}
+
+// A saved game may hold any win count, and the team counters file any
+// number: a counter at the largest value stays there instead of wrapping
+// round to a negative count.
+TEST_F(RoundEndTest, WinCountersStopAtTheLargestValue) {
+    const int most = INT32_MAX;
+    for (int code : {2, static_cast<int>(ResultComputers), static_cast<int>(ResultHumans)}) {
+        SetUp();
+        Sides({0, 1});
+        gameState.tanks[1].wins = most;
+        gameState.compWins = most;
+        gameState.humanWins = most;
+        EndRound(code);
+        EXPECT_EQ(gameState.tanks[1].wins, most) << code;
+        EXPECT_EQ(gameState.compWins, most) << code;
+        EXPECT_EQ(gameState.humanWins, most) << code;
+        EXPECT_EQ(ReadTextFile(Comand()), "COMPWINS 2147483647\nHUMANWINS 2147483647\n") << code;
     }
 }
 

@@ -267,6 +267,37 @@ TEST_F(BattleTurnTest, TeamBattleThroughTheHandler) {
     EXPECT_EQ(humans, (std::vector<int>{1, 2, 1, 2, 1}));
 }
 
+// A team battle of four left for a saved game of two, which is then
+// abandoned: the next team battle of the four starts every side's cycle
+// afresh, whoever had fired in the battle that was left.
+TEST_F(BattleTurnTest, LoadingASmallerGameLeavesNoTurnForTheNextTeamBattle) {
+    Sides({0, 0, 1, 1});
+    gameSettings.players = 2;
+    SaveGame();
+    gameSettings.players = 4;
+    gameSettings.commandBattles = 1;
+    StartRound();
+    Key(KeyOk);
+    Key(KeyOk);  // tank 1 fires, then computer 3
+    ASSERT_EQ(gameState.currentPlayer, 2);
+    Key(KeyBack);
+    for (int key : {KeyDown, KeyDown, KeyOk}) Key(key);  // "Загрузить"
+    ASSERT_EQ(gameSettings.players, 2);
+    ASSERT_EQ(GetEventHandler(), BattleHandler);
+    Key(KeyBack);
+    for (int key : {KeyUp, KeyOk}) Key(key);  // "Выйти в меню"
+    ASSERT_EQ(GetEventHandler(), MainMenuHandler);
+
+    gameSettings.players = 4;
+    gameSettings.commandBattles = 1;
+    StartRound();
+    ClearLog();
+    Key(KeyOk);
+    Key(KeyOk);
+    EXPECT_EQ(ThinkingTanks(), (std::vector<int>{3}));
+    EXPECT_EQ(gameState.currentPlayer, 2);
+}
+
 TEST_F(BattleTurnTest, TeamSearchWithoutAnOpponentGivesTheShootersSideTheRound) {
     gameSettings.commandBattles = 1;
     Sides({0, 1, 0, 1});

@@ -76,6 +76,7 @@ const std::map<std::string, std::string> handEditedFiles = {
 };
 
 TEST_F(ReplayTest, RecordedDesktopSessionReplaysToTheSameStateAndScreen) {
+    if (!DesktopHostBuilt()) GTEST_SKIP() << "needs the desktop host";
     const struct {
         const char* name;
         bool seeded;
@@ -124,6 +125,7 @@ TEST_F(ReplayTest, RecordedDesktopSessionReplaysToTheSameStateAndScreen) {
 // A session that ends with "Выход": the settings it wrote at the end are
 // written the same by the replay.
 TEST_F(ReplayTest, SessionEndingWithExitWritesTheSameSettings) {
+    if (!DesktopHostBuilt()) GTEST_SKIP() << "needs the desktop host";
     SeedDataFolder(handEditedFiles);
     std::string recording = work + "/session.txt";
     HeadlessRun played = RunDesktopFed(
@@ -202,6 +204,7 @@ TEST_F(ReplayTest, UnwritableRecordingIsReportedBeforeTheGameStarts) {
     EXPECT_EQ(headless.status, 1);
     EXPECT_NE(headless.err.find("cannot write the recording"), std::string::npos) << headless.err;
     EXPECT_EQ(headless.out, "");
+    if (!DesktopHostBuilt()) GTEST_SKIP() << "the rest needs the desktop host";
     HeadlessRun window = RunDesktopFed("quit\n", desktop, {"--record", nowhere});
     EXPECT_EQ(window.status, 1);
     EXPECT_NE(window.err.find("cannot write the recording"), std::string::npos) << window.err;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
@@ -37,13 +38,6 @@ Ink InkIn(int x0, int y0, int x1, int y1, int background = 255) {
 }
 
 Ink InkOnScreen() { return InkIn(0, 0, ScreenWidth, ScreenHeight); }
-
-// A copy of the whole screen memory, to compare two ways of drawing.
-std::vector<std::uint8_t> Snapshot() {
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
-}
-
-void ClearToWhite() { std::memset(screenMemory, 255, sizeof screenMemory); }
 
 Font* UseFont(const char* name, int size, int antialias, int colour = 0x000000) {
     Font* font = OpenFont(name, size, antialias);
@@ -123,21 +117,21 @@ TEST_F(TextTest, CyrillicIsRenderedAndWidthsAddUp) {
 
     // "Ж" has its own shape, not the box of a missing glyph.
     DrawString(100, 100, "Ж");
-    std::vector<std::uint8_t> zhe = Snapshot();
+    std::vector<std::uint8_t> zhe = Screen();
     ClearToWhite();
     DrawString(100, 100, "\u4E00");  // not in the Liberation fonts
-    EXPECT_GT(Differences(Snapshot(), zhe), 10);
+    EXPECT_GT(Differences(Screen(), zhe), 10);
 
     // A string drawn in two pieces, the second at the first one's width,
     // gives the same pixels: drawing advances exactly by StringWidth.
     ClearToWhite();
     DrawString(100, 200, "Старт");
     Ink whole = InkOnScreen();
-    std::vector<std::uint8_t> once = Snapshot();
+    std::vector<std::uint8_t> once = Screen();
     ClearToWhite();
     DrawString(100, 200, "Ст");
     DrawString(100 + StringWidth("Ст"), 200, "арт");
-    EXPECT_EQ(Differences(Snapshot(), once), 0);
+    EXPECT_EQ(Differences(Screen(), once), 0);
     EXPECT_NEAR(whole.right + 1 - 100, width, 3);
 }
 
@@ -236,10 +230,10 @@ TEST_F(TextTest, BoxCentresWithFlagsTwoAndAlignsLeftWithFlagsOne) {
     EXPECT_GE(left.left, x);
     EXPECT_LE(left.left, x + 3);
     // The line top of a box is its top row, as with DrawString.
-    std::vector<std::uint8_t> boxed = Snapshot();
+    std::vector<std::uint8_t> boxed = Screen();
     ClearToWhite();
     DrawString(x, y, "Сила");
-    EXPECT_EQ(Differences(Snapshot(), boxed), 0);
+    EXPECT_EQ(Differences(Screen(), boxed), 0);
 }
 
 TEST_F(TextTest, LineHeightIsTheFontsLineSpacing) {
@@ -277,11 +271,11 @@ TEST_F(TextTest, BoxWrapsAtSpacesBreaksLongWordsAndKeepsLineBreaks) {
         int w = StringWidth(c.fitting) + 1;
         ClearToWhite();
         DrawTextRect(x, y, w, 500, c.text, AlignLeft);
-        std::vector<std::uint8_t> boxed = Snapshot();
+        std::vector<std::uint8_t> boxed = Screen();
         ClearToWhite();
         for (size_t i = 0; i < c.lines.size(); ++i)
             DrawString(x, y + static_cast<int>(i) * lineHeight, c.lines[i]);
-        EXPECT_EQ(Differences(Snapshot(), boxed), 0);
+        EXPECT_EQ(Differences(Screen(), boxed), 0);
     }
 }
 
@@ -290,11 +284,11 @@ TEST_F(TextTest, CentredWrappedLinesAreEachCentred) {
     int lineHeight = MeasuredLineHeight();
     const int x = 100, y = 100, w = StringWidth("длинное слово") + 5;
     DrawTextRect(x, y, w, 200, "длинное слово и", AlignCentre);
-    std::vector<std::uint8_t> boxed = Snapshot();
+    std::vector<std::uint8_t> boxed = Screen();
     ClearToWhite();
     DrawString(x + (w - StringWidth("длинное слово")) / 2, y, "длинное слово");
     DrawString(x + (w - StringWidth("и")) / 2, y + lineHeight, "и");
-    EXPECT_EQ(Differences(Snapshot(), boxed), 0);
+    EXPECT_EQ(Differences(Screen(), boxed), 0);
 }
 
 struct ClipCase {
@@ -328,7 +322,7 @@ TEST_F(TextTest, BoxClipsEveryPixel) {
     int h = MeasuredLineHeight() * 3 / 2;
     const char* lines = "Первая\nВторая\nТретья";
     DrawTextRect(100, 100, 200, 600, lines, AlignLeft);
-    std::vector<std::uint8_t> tall = Snapshot();
+    std::vector<std::uint8_t> tall = Screen();
     ClearToWhite();
     DrawTextRect(100, 100, 200, h, lines, AlignLeft);
     for (int row = 0; row < ScreenHeight; ++row)

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ui/screen_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "core/weapons.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "terrain/terrain.h"
 
@@ -23,17 +25,6 @@ namespace {
 
 const int Black = 0x000000;
 const int White = 0xFFFFFF;
-
-struct Box {
-    int x, y, w, h;
-};
-
-std::vector<int> Pixels(Box b) {
-    std::vector<int> out;
-    for (int y = b.y; y < b.y + b.h; ++y)
-        for (int x = b.x; x < b.x + b.w; ++x) out.push_back(ReadPixel(x, y));
-    return out;
-}
 
 int RowTop(int r) { return 107 + 35 * (r - 1); }
 
@@ -57,10 +48,8 @@ const std::string panelRefresh = RefreshLine(451, 101, 335, 500);
 class ShopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
+        ResetHostAndRecords();
         InitNames();
-        InitTanks();
         for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 400;
         gameState.bonusCrates[0] = {0, 0};
         gameState.bonusCrates[1] = {0, 0};

@@ -63,6 +63,9 @@ HeadlessRun RunHeadless(const std::string& script, const std::string& storage,
     return run;
 }
 
+#ifdef VORLIX_DESKTOP_FED
+bool DesktopHostBuilt() { return true; }
+
 HeadlessRun RunDesktopFed(const std::string& feed, const std::string& storage,
                           const std::vector<std::string>& extraArgs) {
     std::string work = MakeTempDir();
@@ -83,6 +86,15 @@ HeadlessRun RunDesktopFed(const std::string& feed, const std::string& storage,
     std::filesystem::remove_all(work, ignored);
     return run;
 }
+#else
+bool DesktopHostBuilt() { return false; }
+
+HeadlessRun RunDesktopFed(const std::string&, const std::string&, const std::vector<std::string>&) {
+    HeadlessRun run;
+    run.err = "this build has no desktop host\n";
+    return run;
+}
+#endif
 
 GreyImage ReadGreyPng(const std::string& path) {
     GreyImage image;

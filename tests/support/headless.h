@@ -25,6 +25,11 @@ HeadlessRun RunHeadless(const std::string& script, const std::string& storage,
 // killed and gives status -1.
 HeadlessRun RunDesktopFed(const std::string& feed, const std::string& storage,
                           const std::vector<std::string>& extraArgs = {});
+// False in a build without the desktop host, which needs SDL2 (the ARM
+// build has none); RunDesktopFed then starts nothing and gives status -1.
+// A test that needs the desktop host skips itself there:
+//   if (!DesktopHostBuilt()) GTEST_SKIP() << "needs the desktop host";
+bool DesktopHostBuilt();
 // A fresh empty folder under the system's temporary folder.
 std::string MakeTempDir();
 // The whole contents of a file; "" when it cannot be read.

@@ -12,22 +12,18 @@
 #include "core/state.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
 
 const int Black = 0x000000;
 
-std::vector<std::uint8_t> Screen() {
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
-}
-
 class CratesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
-        InitTanks();
+        ResetHostAndRecords();
         EmptyBonusCrates();
         // A sloping surface, so a crate's row tells its column.
         for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 100 + c / 2;

@@ -9,29 +9,14 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
 
 const int Black = 0x000000;
 const int White = 0xFFFFFF;
-
-struct Box {
-    int x, y, w, h;
-};
-
-std::vector<int> Pixels(Box b) {
-    std::vector<int> out;
-    for (int y = b.y; y < b.y + b.h; ++y)
-        for (int x = b.x; x < b.x + b.w; ++x) out.push_back(ReadPixel(x, y));
-    return out;
-}
-
-int CountBlack(Box b) {
-    int n = 0;
-    for (int v : Pixels(b)) n += v == 0;
-    return n;
-}
 
 // True when the label rows around column x show exactly `name` as
 // DrawString puts it at (x, 55) in `font`, alone on white.  The screen is
@@ -53,10 +38,8 @@ int CountBlack(Box b) {
 class LabelsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
+        ResetHostAndRecords();
         InitNames();
-        InitTanks();
         gameSettings.players = 3;
         const int columns[] = {100, 400, 700};
         for (int i = 0; i < 3; ++i) {

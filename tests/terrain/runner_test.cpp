@@ -13,6 +13,8 @@
 #include "assets/icons.h"
 #include "core/state.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "terrain/terrain.h"
 
@@ -27,9 +29,7 @@ struct RunnerStop {
 class RunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
-        InitTanks();
+        ResetHostAndRecords();
         gameState.bonusCrates[0] = gameState.bonusCrates[1] = BonusCrate{0, 0};
         for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 400;
         gameState.surfaceY[0] = 450;
@@ -71,10 +71,6 @@ std::vector<std::uint8_t> WithPicture(const std::vector<std::uint8_t>& before, i
     std::vector<std::uint8_t> after(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
     std::memcpy(screenMemory, saved.get(), sizeof screenMemory);
     return after;
-}
-
-std::vector<std::uint8_t> ScreenNow() {
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
 }
 
 // The shot shows a frame erased at corner (left, top) over a grey field on
@@ -190,7 +186,7 @@ TEST_F(RunnerTest, ATankWithinReachOfTheStartStopsItWithNoFrameBeforeTheStopPict
     gameSettings.players = 2;
     Stand(1, 400, 45);
     Stand(2, 405);
-    const std::vector<std::uint8_t> before = ScreenNow();
+    const std::vector<std::uint8_t> before = Screen();
     const RunnerStop stop = Run(1);
     EXPECT_EQ(stop.column, 401);
     // The stop picture and the field without it, nothing else.
@@ -205,7 +201,7 @@ TEST_F(RunnerTest, TheStopPictureRunsLeftWhenTheRunnerDoes) {
     gameSettings.players = 2;
     Stand(1, 400, 100);
     Stand(2, 395);
-    const std::vector<std::uint8_t> before = ScreenNow();
+    const std::vector<std::uint8_t> before = Screen();
     EXPECT_EQ(Run(1).column, 399);
     ASSERT_EQ(testHost.snapshots.size(), 2u);
     EXPECT_TRUE(testHost.snapshots[0].screen == WithPicture(before, 399 - 15, 400 - 32, runnerLeft));
@@ -254,7 +250,7 @@ TEST_F(RunnerTest, ShowsAFrameInStep49AndThenEvery50Steps) {
     Stand(1, 100, 45);
     Stand(2, 30);
     TankOf(2).health = 0;
-    const std::vector<std::uint8_t> before = ScreenNow();
+    const std::vector<std::uint8_t> before = Screen();
     const GameState* const state = &gameState;
     auto stateBefore = std::make_unique<GameState>(*state);
 

@@ -12,6 +12,7 @@
 #include "draw/raster.h"
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
 #include "support/test_host.h"
 #include "terrain/settle.h"
 #include "terrain/settle_reference.h"
@@ -31,9 +32,7 @@ struct SettleScene {
 const SettleScene& NukeScene() {
     static std::unique_ptr<SettleScene> scene;
     if (scene) return *scene;
-    ResetTestHost();
-    gameSettings = GameSettings{};
-    InitTanks();
+    ResetHostAndRecords();
     for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 86 + std::abs(c - 400) / 3;
     MaskFromSurface();
     PlaceTanks();

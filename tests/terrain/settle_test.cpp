@@ -21,6 +21,7 @@
 #include "core/state.h"
 #include "draw/raster.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
 #include "support/test_host.h"
 #include "terrain/crates.h"
 #include "terrain/settle_reference.h"
@@ -105,9 +106,7 @@ std::string FirstDifference(const std::uint8_t* a, const std::uint8_t* b) {
 class SettleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
-        InitTanks();
+        ResetHostAndRecords();
         gameState.bonusCrates[0] = gameState.bonusCrates[1] = BonusCrate{0, 0};
         SetFlatField(400);
         // The two tanks stand at the edges, away from the columns the cases cut.

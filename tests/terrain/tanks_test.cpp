@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
 #include "support/test_host.h"
 #include "terrain/terrain.h"
 
@@ -19,9 +20,7 @@ const int Black = 0x000000;
 class TanksTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
-        InitTanks();
+        ResetHostAndRecords();
         SetFlatSurface(400);
     }
     static void SetFlatSurface(int row) {

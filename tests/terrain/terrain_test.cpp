@@ -13,17 +13,14 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "support/fresh_records.h"
 #include "support/test_host.h"
 
 namespace {
 
 class TerrainTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
-        InitTanks();
-    }
+    void SetUp() override { ResetHostAndRecords(); }
 };
 
 std::int16_t& Cell(int c, int j) { return gameState.groundMask[c * GroundLevels + j]; }

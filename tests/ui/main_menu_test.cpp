@@ -9,25 +9,12 @@
 #include "assets/pictures.h"
 #include "platform/platform.h"
 #include "support/headless.h"
+#include "support/screen_fixture.h"
 #include "support/test_host.h"
 
 namespace {
 
-class MainMenuTest : public ::testing::Test {
-  protected:
-    void SetUp() override { storage = MakeTempDir(); }
-
-    // Runs `script` and then writes the state; returns the JSON.
-    Json StateAfter(const std::string& script) {
-        std::string path = storage + "/state.json";
-        last = RunHeadless(script + "state " + path + "\n", storage);
-        EXPECT_EQ(last.status, 0) << last.err;
-        return ReadJson(path);
-    }
-
-    std::string storage;
-    HeadlessRun last;
-};
+class MainMenuTest : public ScreenTest {};
 
 TEST_F(MainMenuTest, CursorKeysWrapRound) {
     const struct {

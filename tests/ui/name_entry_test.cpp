@@ -3,7 +3,7 @@
 // the tap areas and the boxes it inverts.
 #include <gtest/gtest.h>
 
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "ui/name_entry.h"
 
 namespace {

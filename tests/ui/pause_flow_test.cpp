@@ -2,7 +2,7 @@
 // the back key, drawn over the battle picture, and each way out of it.
 #include <gtest/gtest.h>
 
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

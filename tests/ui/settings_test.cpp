@@ -12,7 +12,7 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "platform/host.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/test_host.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // four ways off the screen.
 #include <gtest/gtest.h>
 
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "platform/host.h"
+#include "support/fresh_records.h"
 #include "support/headless.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "terrain/crates.h"
 #include "ui/setup.h"
@@ -19,10 +21,6 @@ namespace {
 
 const char equalTeams[] = "При командной игре у команд должно быть равное количество игроков!";
 const char onlyComputers[] = "На поле одни компьютерные игроки! Супермозг перегружен!";
-
-std::vector<std::uint8_t> Screen() {
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
-}
 
 // The screen with `message` drawn in the message box over a white screen.
 std::vector<std::uint8_t> MessageScreen(const char* message) {
@@ -35,10 +33,8 @@ std::vector<std::uint8_t> MessageScreen(const char* message) {
 class SetupUnitTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetTestHost();
-        gameSettings = GameSettings{};
+        ResetHostAndRecords();
         InitNames();
-        InitTanks();
     }
 };
 

@@ -13,7 +13,7 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "platform/host.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/test_host.h"
 #include "ui/stats.h"
 

@@ -8,14 +8,11 @@
 
 #include "core/state.h"
 #include "support/headless.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "ui/story.h"
 
 namespace {
-
-std::vector<std::uint8_t> Screen() {
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
-}
 
 // Draws page n's text into a box of height h at the reader's place.
 std::vector<std::uint8_t> PageInBox(int n, int h) {

@@ -1,6 +1,6 @@
-// screen_fixture.h - a fresh storage folder for headless runs of the menu
-// screens, with helpers to preset the settings file, run a script and read
-// back its state, refresh log and screen pictures.
+// screen_fixture.h - a fresh storage folder for headless runs of the
+// game's screens, with helpers to preset the settings file, run a script and
+// read back its state, refresh log and screen pictures.
 #pragma once
 
 #include <gtest/gtest.h>

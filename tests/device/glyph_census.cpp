@@ -1,0 +1,79 @@
+// glyph_census.cpp - vorlix-glyph-census: draws every character the game's
+// texts use, in each of its three fonts, at every size the renderer offers,
+// with and without grey edges, and prints one line per font and size with a
+// checksum of the screen memory.  Two builds whose lines agree draw every
+// glyph alike; make device-test compares the native and the ARM build.
+//
+// It links the platform layer alone, with a host that does nothing: no
+// window, no script, only the text renderer and screen memory.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/host.h"
+
+void HostRunLoop() {}
+void HostPanelUpdated(Refresh, int, int, int, int) {}
+void HostSleep(long long) {}
+long long HostClockSeconds() { return 0; }
+
+namespace {
+
+std::string Utf8(char32_t code) {
+    std::string text;
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return text;
+}
+
+// Two screens of characters: the printable ASCII ones, then the Cyrillic
+// alphabet with Ё and ё and the typographic marks of the story pages.  Each
+// fits on one screen at the largest size.
+std::string CharacterScreen(int part) {
+    std::string text;
+    if (part == 0) {
+        for (char32_t c = 0x21; c < 0x7F; ++c) text += Utf8(c) + (c % 12 == 0 ? " " : "");
+    } else {
+        for (char32_t c = 0x410; c < 0x450; ++c) text += Utf8(c) + (c % 12 == 0 ? " " : "");
+        for (char32_t c : {0x401, 0x451, 0xAB, 0xBB, 0x2014}) text += Utf8(c);
+    }
+    return text;
+}
+
+// FNV-1a over the screen memory.
+std::uint32_t ScreenChecksum() {
+    std::uint32_t hash = 2166136261u;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) hash = (hash ^ screenMemory[y][x]) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+int main() {
+    if (!CheckFonts()) return 1;
+    const char* const faces[] = {"LiberationSans", "LiberationSans-Bold", "LiberationSerif"};
+    for (const char* face : faces) {
+        for (int size = 14; size <= 60; ++size) {
+            for (int antialias = 0; antialias <= 1; ++antialias) {
+                SetFont(OpenFont(face, size, antialias), 0x000000);
+                std::printf("%s %d %s", face, size, antialias ? "grey" : "black");
+                for (int part = 0; part < 2; ++part) {
+                    ClearScreen();
+                    DrawTextRect(0, 0, ScreenWidth, ScreenHeight, CharacterScreen(part).c_str(), AlignLeft);
+                    std::printf(" %08x", static_cast<unsigned>(ScreenChecksum()));
+                }
+                std::printf("\n");
+            }
+        }
+    }
+    return 0;
+}
