@@ -64,8 +64,8 @@ bool WritePng(const std::string& path, const PngLayout& layout) {
     bool ok = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         if (!layout.palette.empty())
             png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
         if (!layout.paletteAlpha.empty())
@@ -239,12 +239,12 @@ TEST_F(ConvertersTest, EveryPngLayoutIsRead) {
     {
         Case c{"palette with a transparent entry", {}, {3, 0, 3, 2}, {0, 1, 1, 1}};
         c.layout = {4,
-                  1,
-                  PNG_COLOR_TYPE_PALETTE,
-                  8,
-                  {0, 1, 2, 3},
-                  {{0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {170, 170, 170}},
-                  {0}};
+                    1,
+                    PNG_COLOR_TYPE_PALETTE,
+                    8,
+                    {0, 1, 2, 3},
+                    {{0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {170, 170, 170}},
+                    {0}};
         cases.push_back(c);
     }
     for (const Case& c : cases) {
