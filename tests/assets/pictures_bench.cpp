@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "core/state.h"
 #include "assets/pictures.h"
+#include "core/state.h"
 #include "platform/platform.h"
 #include "terrain/terrain.h"
 
