@@ -27,21 +27,12 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "ballistics/flight.h"
 #include "draw/raster.h"
 
 namespace {
 
 // --- Shared by both flights ---------------------------------------------
-
-enum class SideWalls { Bounce, Wrap, Open };
-
-// Bounce needs reflectWalls 1 and closed walls, wrap-around 0 and closed
-// walls; every other combination leaves the sides open.
-SideWalls SideWallsRule() {
-    if (gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 1) return SideWalls::Bounce;
-    if (gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 0) return SideWalls::Wrap;
-    return SideWalls::Open;
-}
 
 // Float to integer, truncating toward zero; a value beyond the range of a
 // 32-bit integer saturates and NaN gives 0, so no conversion is undefined.
@@ -442,7 +433,7 @@ struct AimWindow {
 // among the first `players` other than the shooter, only humans in a team
 // battle.  Returns their number.
 int TargetWindows(TankId shooter, int tolerance, AimWindow (&windows)[MaxPlayers]) {
-    const int players = std::clamp(gameSettings.players, 0, static_cast<int>(MaxPlayers));
+    const int players = TanksInPlay();
     int count = 0;
     for (TankId id = 1; id <= players; ++id) {
         const Tank& tank = TankOf(id);

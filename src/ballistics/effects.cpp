@@ -56,7 +56,7 @@ int RollDirection(int x0) {
 // True when a living tank (the shooter's included) stands in the way of a
 // shell rolling over column c.
 bool TankStopsRoll(int c) {
-    const int tanks = BallisticsTankCount();
+    const int tanks = TanksInPlay();
     for (int k = 0; k < tanks; ++k) {
         const Tank& tank = gameState.tanks[k];
         if (tank.health > 0 && c >= tank.x - 10 && c <= tank.x + 10 && Surface(c) >= tank.y - 10 &&
@@ -76,7 +76,7 @@ int BurrowOffset(int unit) { return unit * (2 * (std::rand() % 3) - 2); }
 // living tank within 10 columns of its x and 10 rows below its y.
 void EatBlock(int cx, int cy, int nx, int ny) {
     const int stepX = nx > cx ? 1 : -1, stepY = ny > cy ? 1 : -1;
-    const int tanks = BallisticsTankCount();
+    const int tanks = TanksInPlay();
     for (int column = cx; column != nx; column += stepX) {
         for (int row = cy; row != ny; row += stepY) {
             ClearGroundCell(column, row);
@@ -184,7 +184,7 @@ void FireBeam(TankId shooter) {
     const double theta = gunner.angle * 3.141592653589793 / 180;
     const Beam beam = {static_cast<float>(gunner.x), static_cast<float>(gunner.y - 6),
                        static_cast<float>(std::cos(theta)), static_cast<float>(std::sin(theta))};
-    const int tanks = BallisticsTankCount();
+    const int tanks = TanksInPlay();
 
     // Burning: the band speckled at random with white edges; the ground
     // under it goes, and every other tank it crosses is drained.

@@ -65,17 +65,6 @@ float BlastDistance(long long x1, long long y1, long long x2, long long y2) {
     return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
 }
 
-// Half the width of a disc of radius r on the row e away from its centre,
-// with the very steps of FillDisc, so the ground model loses exactly what
-// the white crater covers.
-int BlastHalfWidth(int r, int e) {
-    const float radiusSquared = static_cast<float>(static_cast<long long>(r) * r);
-    const float offset = static_cast<float>(e);
-    const float rest = 1.0f - offset * offset / radiusSquared;
-    const float h = static_cast<float>(static_cast<double>(r) * std::sqrt(static_cast<double>(rest)));
-    return RoundToInt(h);
-}
-
 // One round of `weaponId` for the tank credited with the blast; an
 // unlimited count stays unlimited.
 void CreditCrate(TankId owner, int weaponId) {
@@ -116,7 +105,7 @@ void DrawDamageNumber(const Tank& tank, const char* text, int colour) {
 // Each living tank loses the damage of all impact points together, summed
 // before rounding; the loss is shown over the tank for 300 ms.
 void DamageTanks(int n, const int* columns, const int* rows, const BlastParam& blast) {
-    const int tanks = BallisticsTankCount();
+    const int tanks = TanksInPlay();
     for (int k = 0; k < tanks; ++k) {
         Tank& tank = gameState.tanks[k];
         float sum = 0.0f;
@@ -146,7 +135,9 @@ void CutCraters(int n, const int* columns, const int* rows, int radius) {
             // Rows off the field have no cells; skip the whole span then.
             const bool upper = cy - e >= 55 && cy - e <= 599, lower = cy + e >= 55 && cy + e <= 599;
             if (!upper && !lower) continue;
-            const int h = BlastHalfWidth(radius, e);
+            // The rows of FillDisc's white disc: the ground model loses
+            // exactly what the crater covers on the screen.
+            const int h = DiscHalfWidth(radius, e);
             const long long first = std::max(cx - h, 0LL), last = std::min(cx + h, 799LL);
             for (long long column = first; column <= last; ++column) {
                 if (upper) ClearGroundCell(column, cy - e);
@@ -204,7 +195,7 @@ void ShowBonusIcon(int crate, int weaponId) {
 }
 
 void ExplodeWrecks() {
-    const int tanks = BallisticsTankCount();
+    const int tanks = TanksInPlay();
     for (int k = 1; k <= tanks; ++k) {
         Tank& tank = TankOf(k);
         if (tank.health > 0 || tank.destroyed == 1) continue;

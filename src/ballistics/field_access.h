@@ -1,19 +1,12 @@
-// field_access.h - what the ballistics units share about the field: how
-// many tank records are in play and how a ground cell is cut.
+// field_access.h - what the ballistics units share about the field: how a
+// ground cell is cut and how a tank is drained.
 //
 // A ground cell exists only for columns 0..799 and screen rows 55..599 (cell
 // level 599 - row); cutting anywhere else does nothing, so an effect may
 // pass points off the field without checking them first.
 #pragma once
 
-#include <algorithm>
-
 #include "core/state.h"
-
-// The number of tank records the player count covers, kept within the table.
-inline int BallisticsTankCount() {
-    return std::clamp(static_cast<int>(gameSettings.players), 0, static_cast<int>(MaxPlayers));
-}
 
 // Turns the ground cell at screen (column, row) into air.
 inline void ClearGroundCell(long long column, long long row) {

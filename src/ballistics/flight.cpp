@@ -40,17 +40,6 @@ const float FirstStep = 0.1f;
 const int MarkerRow = 57;    // top row of the marker above the field
 const int TrailTopRow = 56;  // shells above this row show the marker
 
-// What the side walls do, from the two settings.
-enum class Walls { Bounce, Wrap, Open };
-
-Walls WallRule() {
-    if (gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 1) return Walls::Bounce;
-    if (gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 0) return Walls::Wrap;
-    // The field is open, or the settings name no known rule: the walls do
-    // nothing and the shell falls out at the bottom.
-    return Walls::Open;
-}
-
 struct FlightShell {
     float x0, y0;          // origin of the current segment
     float t;               // time since the segment began
@@ -68,7 +57,7 @@ struct Flight {
     FlightShell shells[MaxShells];
     int count;
     float wind;
-    Walls walls;
+    SideWalls walls;
     bool animate;        // immediateTrajectory 0: refreshes and markers
     bool refreshMoment;  // this pass falls on a refresh of the flight clock
 };
@@ -94,10 +83,10 @@ void StartSegment(FlightShell& shell, float vx, float vy, bool reverse) {
 }
 
 void MeetSideWall(FlightShell& shell, const Flight& flight) {
-    if (!(shell.x > 799.0f || shell.x < 0.0f) || flight.walls == Walls::Open) return;
+    if (!(shell.x > 799.0f || shell.x < 0.0f) || flight.walls == SideWalls::Open) return;
     const float vx = shell.v * shell.c + flight.wind * shell.t;
     const float vy = Gravity * shell.t - shell.v * shell.s;
-    if (flight.walls == Walls::Bounce) {
+    if (flight.walls == SideWalls::Bounce) {
         shell.x = shell.x < 0.0f ? 0.0f : 799.0f;
         StartSegment(shell, vx, vy, true);
     } else {
@@ -111,7 +100,7 @@ void MeetSideWall(FlightShell& shell, const Flight& flight) {
 bool ShellStops(const FlightShell& shell) {
     const int column = shell.column, row = shell.row;
     if (InsideColumns(shell.x) && shell.t > 0.0f) {
-        const int tanks = BallisticsTankCount();
+        const int tanks = TanksInPlay();
         for (int k = 0; k < tanks; ++k) {
             const Tank& tank = gameState.tanks[k];
             if (tank.health > 0 && column >= tank.x - 10 && column <= tank.x + 10 && row >= tank.y - 7 &&
@@ -179,6 +168,12 @@ void SetUpShell(FlightShell& shell, int x, int y, int power, int angle, float wi
 
 }  // namespace
 
+SideWalls SideWallsRule() {
+    if (gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 1) return SideWalls::Bounce;
+    if (gameSettings.transparentSideWalls == 0 && gameSettings.reflectWalls == 0) return SideWalls::Wrap;
+    return SideWalls::Open;
+}
+
 float FlightStep(float v, float c, float s, float w, float t, float dt) {
     for (;;) {
         const float dx = v * c * dt + w * t * dt + 0.5f * w * dt * dt;
@@ -195,7 +190,7 @@ void FlyProjectiles(int n, const int* startX, const int* startY, const int* powe
     Flight flight;
     flight.count = std::min(n, static_cast<int>(MaxShells));
     flight.wind = static_cast<float>(gameState.windForce * 0.01);
-    flight.walls = WallRule();
+    flight.walls = SideWallsRule();
     flight.animate = gameSettings.immediateTrajectory == 0;
     for (int i = 0; i < flight.count; ++i)
         SetUpShell(flight.shells[i], startX[i], startY[i], power[i], angle[i], flight.wind);

@@ -7,6 +7,14 @@
 
 enum { MaxShells = 5 };
 
+// What the side walls do to a shell, from the settings: bounce it back
+// (reflectWalls 1 with closed walls), bring it in at the other side
+// (reflectWalls 0 with closed walls), or nothing, the field being open
+// (transparentSideWalls 1, or values that name no rule).  The computer's
+// simulated flights follow the same rule.
+enum class SideWalls { Bounce, Wrap, Open };
+SideWalls SideWallsRule();
+
 // A flight that has not ended after this many passes ends there, its
 // shells stopped where they are.  The game's own winds and powers need a
 // few thousand passes; only a wind far outside its range (a hand-edited

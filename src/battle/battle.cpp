@@ -247,7 +247,8 @@ void StepPower(int step) {
 }
 
 int BattlePlayers() {
-    return std::clamp(static_cast<int>(gameSettings.players), 1, static_cast<int>(MaxPlayers));
+    // At least one: the turn passes round by the remainder of the count.
+    return std::max(TanksInPlay(), 1);
 }
 
 Tank& CurrentTank() { return TankOf(gameState.currentPlayer); }
@@ -414,8 +415,10 @@ int BattleHandler(int type, int par1, int par2) {
         else
             RedrawBattle();
     }
-    // Stages 2 to 5 run while the round is in play; each that hands over to
-    // another screen ends the call.
+    // While the round is in play: the computers' turns, the dead skip, the
+    // team test while a human is to move, and the hand-over to a computer
+    // the dead skip came to.  Each that hands over to another screen ends
+    // the call.
     if (gameState.battleActive == 1) {
         if (!RunComputerTurns()) return 0;
         if (!SkipDeadTanks()) return 0;

@@ -33,22 +33,13 @@ const float HeadSpread = 0.15707964f;
 
 void UseFont(const char* name, int size) { SetFont(OpenFont(name, size, 0), Black); }
 
-// The decimal text of a non-negative value; empty for a negative one.
-void DecimalText(char* buffer, long long value) {
-    if (value < 0 || value >= 100000) {
-        buffer[0] = '\0';
-        return;
-    }
-    FormatDecimal(buffer, static_cast<int>(value));
-}
-
 // The count shown over a weapon's icon: digits, "..." for unlimited, and
 // nothing for any other negative value.
 void AmmoText(char* buffer, std::int32_t count) {
     if (count == -1)
         std::strcpy(buffer, "...");
     else
-        DecimalText(buffer, count);
+        FormatDecimal(buffer, count);
 }
 
 // Truncation toward zero of a single-precision value.
@@ -106,9 +97,9 @@ void DrawPanelValues(int i) {
     }
 
     UseFont("LiberationSans", 24);
-    DecimalText(text, tank.angle);
+    FormatDecimal(text, tank.angle);
     DrawTextRect(507, 2, 46, 28, text, AlignCentre);
-    DecimalText(text, tank.power);
+    FormatDecimal(text, tank.power);
     DrawTextRect(557, 2, 46, 28, text, AlignCentre);
 
     DrawAngleGauge(tank.angle);
@@ -117,7 +108,7 @@ void DrawPanelValues(int i) {
     // most negative value has one); the arrow gives the direction, positive
     // wind blowing toward larger columns.
     UseFont("LiberationSans", 14);
-    DecimalText(text, std::llabs(static_cast<long long>(gameState.windForce)));
+    FormatDecimal(text, std::llabs(static_cast<long long>(gameState.windForce)));
     DrawTextRect(606, 0, 38, 14, text, AlignCentre);
     if (gameState.windForce > 0)
         DrawBitmap(607, 19, windArrowRight);
@@ -126,13 +117,13 @@ void DrawPanelValues(int i) {
 
     UseFont("LiberationSans", 16);
     std::strcpy(text, "Чел: ");
-    DecimalText(text + std::strlen(text), tank.health);
+    FormatDecimal(text + std::strlen(text), tank.health);
     DrawTextRect(646, 31, 74, 20, text, AlignCentre);
     // 0.74 pixel a point: full health fills 74 of the bar's 78 columns.
     FillArea(723, 33, RoundToInt(static_cast<float>(tank.health * 0.74)), 14, Black);
 
     DrawTextRect(647, -1, 47, 24, "$$", AlignCentre);
-    DecimalText(text, tank.money);
+    FormatDecimal(text, tank.money);
     DrawTextRect(647, 14, 47, 24, text, AlignCentre);
 
     UseFont("LiberationSans", 24);

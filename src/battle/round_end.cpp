@@ -18,6 +18,7 @@
 
 #include "battle/battle.h"
 #include "core/screens.h"
+#include "draw/highlight.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -97,11 +98,7 @@ void MoveAnswerHighlight(int answer) {
     int x, fromY, toY, w, h;
     AnswerBox(gameState.dialogSel, x, fromY, w, h);
     AnswerBox(answer, x, toY, w, h);
-    InvertAreaBW(x, fromY, w, h);
-    InvertAreaBW(x, toY, w, h);
-    const int top = fromY < toY ? fromY : toY;
-    const int bottom = (fromY > toY ? fromY : toY) + h;
-    PartialUpdateBW(x, top, w, bottom - top);
+    MoveHighlightBar(x, fromY, w, toY, w, h);
     gameState.dialogSel = answer;
 }
 

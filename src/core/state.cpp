@@ -14,11 +14,16 @@ void InitNames() {
         std::snprintf(gameState.playerNames[i], PlayerNameSize, "player%d", i + 1);
     for (int row = 0; row < TopTenRows; ++row) {
         StatsEntry& entry = gameState.stats[row];
-        std::memset(entry.name, 0, sizeof entry.name);
-        std::snprintf(entry.name, StatsNameSize, "player%d", row < MaxPlayers ? row + 1 : MaxPlayers);
+        SetDefaultStatsName(entry, row);
         entry.isComputer = 0;
         entry.wins = 0;
     }
+}
+
+void SetDefaultStatsName(StatsEntry& entry, int row) {
+    const int number = row < 0 ? 1 : row < MaxPlayers ? row + 1 : MaxPlayers;
+    std::memset(entry.name, 0, sizeof entry.name);
+    std::snprintf(entry.name, StatsNameSize, "player%d", number);
 }
 
 void InitTanks() {

@@ -122,8 +122,18 @@ extern GameState gameState;
 // Fills playerNames and stats with their defaults: "player1" .. "player8",
 // and a top-10 of "player1" .. "player8", "player8", "player8", all 0.
 void InitNames();
+// The default name of top-10 row `row` (0..9): "player1" .. "player8", then
+// "player8" again.
+void SetDefaultStatsName(StatsEntry& entry, int row);
 // Gives all eight tanks their initial values.
 void InitTanks();
+// How many tank records the players setting covers: the setting kept
+// within 0..8, so that whatever a hand-edited file holds, loops over the
+// tanks stay on the records.
+inline int TanksInPlay() {
+    const int players = gameSettings.players;
+    return players < 0 ? 0 : players > MaxPlayers ? MaxPlayers : players;
+}
 // Clears hasMoved, the team battles' turn done, of tanks 1..count.
 void ClearHasMoved(int count);
 // The tank of `id` (1..8).

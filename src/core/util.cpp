@@ -2,7 +2,7 @@
 // the panel and the menus need it.
 #include "core/util.h"
 
-void FormatDecimal(char* buffer, int value) {
+void FormatDecimal(char* buffer, long long value) {
     int digits;
     if (value < 0 || value >= 100000)
         digits = 0;

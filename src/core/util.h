@@ -2,9 +2,9 @@
 #pragma once
 
 // Writes the decimal digits of `value` at the start of `buffer` (at least 6
-// bytes), then a NUL.  Values of 100000 or more give the empty text.
-// Callers format only values of 0 or more.
-void FormatDecimal(char* buffer, int value);
+// bytes), then a NUL.  Values of 100000 or more, and negative values, give
+// the empty text.
+void FormatDecimal(char* buffer, long long value);
 // The character of the digit 0..9; any other value gives 'F'.
 char DigitChar(int value);
 // Absolute value of a signed integer.

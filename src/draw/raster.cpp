@@ -92,10 +92,19 @@ void InvertSprite(int left, int top, const ByteSprite& sprite) {
             if (sprite.cells[r * sprite.columns + c] == 1) InvertAreaBW(left + c, top + r, 1, 1);
 }
 
+int DiscHalfWidth(int r, long long e) {
+    // e^2 / R^2 and the subtraction in single precision (R^2 as an integer),
+    // the root and the product in double, the half-width stored as float.
+    const float radiusSquared = static_cast<float>(static_cast<long long>(r) * r);
+    const float offset = static_cast<float>(e);
+    const float rest = 1.0f - offset * offset / radiusSquared;
+    const float h = static_cast<float>(static_cast<double>(r) * std::sqrt(static_cast<double>(rest)));
+    return RoundToInt(h);
+}
+
 void FillDisc(int cx, int cy, int r, int colour) {
     if (r <= 0) return;
     const long long radius = r;
-    const float radiusSquared = static_cast<float>(radius * radius);
     // Row cy - e is drawn when it lies in 55..599 (above is the panel, below
     // the screen), row cy + e when it lies in 0..599.  Offsets outside both
     // ranges would only draw lines off the screen, so they are not visited;
@@ -113,10 +122,7 @@ void FillDisc(int cx, int cy, int r, int colour) {
         last = std::max(last, lowerLast);
     }
     for (long long i = first; i <= last; ++i) {
-        const float e = static_cast<float>(i);
-        const float rest = 1.0f - e * e / radiusSquared;
-        const float h = static_cast<float>(static_cast<double>(r) * std::sqrt(static_cast<double>(rest)));
-        const long long half = RoundToInt(h);
+        const long long half = DiscHalfWidth(r, i);
         const int left = ClampToInt(cx - half), right = ClampToInt(cx + half);
         const long long upper = cy - i, lower = cy + i;
         if (upper > 54) DrawLine(left, static_cast<int>(upper), right, static_cast<int>(upper), colour);

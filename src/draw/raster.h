@@ -22,6 +22,9 @@ extern const ByteSprite offscreenMarker;
 
 // Inverts one pixel per set cell, the sprite's top left at (left, top).
 void InvertSprite(int left, int top, const ByteSprite& sprite);
+// Half the width of the disc row e rows from the centre of a disc of radius
+// r: the row spans cx - half .. cx + half.
+int DiscHalfWidth(int r, long long e);
 // A disc of radius r around (cx, cy), one line a row; rows 54 and above and
 // rows below 599 are never touched.  Nothing happens for r <= 0.
 void FillDisc(int cx, int cy, int r, int colour);

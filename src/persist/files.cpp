@@ -186,17 +186,14 @@ bool ParseSave(std::FILE* file, SavedGame& save) {
 // written back as a token: the row would shift every later one.  It becomes
 // the default name of its row, as InitNames gives it.
 void KeepNameWritable(StatsEntry& entry, int row) {
-    if (entry.name[0] != '\0') return;
-    std::memset(entry.name, 0, sizeof entry.name);
-    const char digit = static_cast<char>('0' + (row < MaxPlayers ? row + 1 : MaxPlayers));
-    std::snprintf(entry.name, StatsNameSize, "player%c", digit);
+    if (entry.name[0] == '\0') SetDefaultStatsName(entry, row);
 }
 
 }  // namespace
 
 std::string DataDirectory() { return HostPath("/mnt/ext1/system/vorlix"); }
 
-bool WriteFileSafely(const std::string& path, FileWriter writer, const char* openText) {
+bool WriteFileSafely(const std::string& path, FileBodyWriter writer, const char* openText) {
     switch (ReplaceFileSafely(path, writer)) {
         case FileReplaced: return true;
         case FileNotCreated: Report(openText); return false;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/platform.h"
+
 // First run: creates the data directory and writes all four files from the
 // current state; otherwise reads the settings file.
 void PrepareFiles();
@@ -19,11 +21,9 @@ void UpdateTopTen();
 
 // The data directory as a path of this host.
 std::string DataDirectory();
-// Writes the body of a file; false when a write failed.
-typedef bool (*FileWriter)(std::FILE* file);
 // Replaces `path` with what `writer` writes through ReplaceFileSafely, so
 // the old file stays whole until the new one is complete.  When the
 // temporary file cannot be created, prints `openError` on stderr; when
 // writing, syncing or renaming fails, prints "ERROR writing file".  True
 // when `path` was replaced.
-bool WriteFileSafely(const std::string& path, FileWriter writer, const char* openError);
+bool WriteFileSafely(const std::string& path, FileBodyWriter writer, const char* openError);

@@ -24,6 +24,7 @@
 #include "core/screens.h"
 #include "core/util.h"
 #include "core/weapons.h"
+#include "draw/highlight.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
 #include "terrain/terrain.h"
@@ -46,22 +47,7 @@ enum {
 
 int RowTop(int r) { return ListTop + RowHeight * (r - 1); }
 
-// How many tank records the player count covers.
-int BuyerCount() {
-    const int players = gameSettings.players;
-    return players < 0 ? 0 : players > MaxPlayers ? MaxPlayers : players;
-}
-
 void UseFont(int size) { SetFont(OpenFont("LiberationSans", size, 0), Black); }
-
-// The decimal text of a value; empty outside 0..99999.
-void DecimalText(char* buffer, long long value) {
-    if (value < 0 || value >= 100000) {
-        buffer[0] = '\0';
-        return;
-    }
-    FormatDecimal(buffer, static_cast<int>(value));
-}
 
 void InvertRow(int r) { InvertAreaBW(ListLeft, RowTop(r), ListWidth, RowHeight); }
 
@@ -73,15 +59,12 @@ void ToggleRow(int r) {
 
 // The highlight from row a to row b, one refresh covering both.
 void MoveHighlight(int a, int b) {
-    InvertRow(a);
-    InvertRow(b);
-    const int upper = a < b ? a : b, lower = a < b ? b : a;
-    PartialUpdateBW(ListLeft, RowTop(upper), ListWidth, RowTop(lower) + RowHeight - RowTop(upper));
+    MoveHighlightBar(ListLeft, RowTop(a), ListWidth, RowTop(b), ListWidth, RowHeight);
 }
 
 // Every player starts a visit with at least 3 "Barrell" and 2 "Grenade".
 void ApplyMinimumStock() {
-    for (int i = 0; i < BuyerCount(); ++i) {
+    for (int i = 0; i < TanksInPlay(); ++i) {
         Tank& tank = gameState.tanks[i];
         if (tank.ammo[WeaponBarrell] < 3) tank.ammo[WeaponBarrell] = 3;
         if (tank.ammo[WeaponGrenade] < 2) tank.ammo[WeaponGrenade] = 2;
@@ -103,7 +86,7 @@ void Buy(TankId t, int r) {
 
 // The next round on a new landscape, once every player has bought.
 void NextRound() {
-    for (int i = 0; i < BuyerCount(); ++i) {
+    for (int i = 0; i < TanksInPlay(); ++i) {
         gameState.tanks[i].health = 100;
         gameState.tanks[i].destroyed = 0;
     }
@@ -129,7 +112,7 @@ void ActivateRow(int r) {
     ToggleRow(OkRow);
     gameState.shopBuyer += 1;
     gameState.shopSel = FirstSelectable;
-    if (gameState.shopBuyer > BuyerCount()) {
+    if (gameState.shopBuyer > TanksInPlay()) {
         NextRound();
         return;
     }
@@ -156,7 +139,7 @@ bool RunComputerBuyers() {
             ToggleRow(w);
         }
         gameState.shopBuyer += 1;
-        if (gameState.shopBuyer > BuyerCount()) {
+        if (gameState.shopBuyer > TanksInPlay()) {
             NextRound();
             return false;
         }
@@ -221,7 +204,7 @@ void DrawShopPage() {
         const int top = 110 + RowHeight * i;
         DrawBitmap(30, top, weaponIcons[i]);
         DrawString(80, top, weaponCatalogue[i].name);
-        DecimalText(price, weaponCatalogue[i].price);
+        FormatDecimal(price, weaponCatalogue[i].price);
         DrawString(380, top, price);
     }
     DrawString(80, 565, "ОК");
@@ -239,19 +222,19 @@ void DrawBuyerPanel(TankId t, int refresh) {
         if (tank.ammo[i] == -1)
             std::strcpy(text, "...");
         else
-            DecimalText(text, tank.ammo[i]);
+            FormatDecimal(text, tank.ammo[i]);
         DrawTextRect(451, 107 + RowHeight * i, 60, 33, text, AlignCentre);
     }
 
     UseFont(50);
-    DecimalText(text, tank.money);
+    FormatDecimal(text, tank.money);
     std::strcat(text, "$");
     DrawTextRect(511, 400, 289, 200, text, AlignCentre);
 
     UseFont(42);
     DrawTextRect(511, 150, 289, 200, gameState.playerNames[t - 1], AlignCentre);
     std::strcpy(text, "Побед - ");
-    DecimalText(text + std::strlen(text), tank.wins);
+    FormatDecimal(text + std::strlen(text), tank.wins);
     DrawTextRect(511, 220, 289, 200, text, AlignCentre);
 
     if (refresh == 1) PartialUpdateBW(451, 101, 335, 500);
@@ -261,7 +244,7 @@ int ShopHandler(int type, int par1, int par2) {
     // Cursors out of range (the game never writes them so) fall back to the
     // first buyer and the first selectable row rather than index past the
     // records.
-    if (gameState.shopBuyer < 1 || gameState.shopBuyer > BuyerCount()) gameState.shopBuyer = 1;
+    if (gameState.shopBuyer < 1 || gameState.shopBuyer > TanksInPlay()) gameState.shopBuyer = 1;
     if (gameState.shopSel < FirstSelectable || gameState.shopSel > OkRow) gameState.shopSel = FirstSelectable;
 
     if (type == EventShow && gameState.shopOpen == 1) {

@@ -33,7 +33,7 @@ BonusCrate NewCrate() {
 // True when a living tank among the first `players` stands within 10
 // columns of column x.
 bool LivingTankAt(int x) {
-    const int count = std::clamp(static_cast<int>(gameSettings.players), 0, static_cast<int>(MaxPlayers));
+    const int count = TanksInPlay();
     for (int i = 0; i < count; ++i) {
         const Tank& tank = gameState.tanks[i];
         if (tank.health > 0 && tank.x - 10 <= x && x <= tank.x + 10) return true;

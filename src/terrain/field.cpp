@@ -23,8 +23,7 @@ const int Black = 0x000000;
 void DrawTankLabels(TankId active) {
     Font* regular = OpenFont("LiberationSans", 14, 0);
     SetFont(regular, Black);
-    const int count = std::clamp(static_cast<int>(gameSettings.players), 0, static_cast<int>(MaxPlayers));
-    for (TankId t = 1; t <= count; ++t) {
+    for (TankId t = 1; t <= TanksInPlay(); ++t) {
         const Tank& tank = TankOf(t);
         if (tank.health <= 0) continue;
         const int left = tank.x - 25;

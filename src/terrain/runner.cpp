@@ -26,11 +26,6 @@ const int PictureHalfWidth = 15, PictureRise = 32;  // the corner relative to th
 const int EraseWidth = 30, EraseHeight = 34;        // the box that takes a shown frame away
 const int Reach = 4;                                // a tank this many columns either side stops it
 
-// How many tank records the game's player count covers.
-int TanksInPlay() {
-    return std::clamp(static_cast<int>(gameSettings.players), 0, static_cast<int>(MaxPlayers));
-}
-
 // True when a living tank other than the shooter stands within reach of c.
 bool TankAt(TankId shooter, int c) {
     const int count = TanksInPlay();
@@ -99,9 +94,8 @@ void RunLastHope(TankId shooter, int& column, int& row) {
     DrawBitmap(c - PictureHalfWidth, gameState.surfaceY[c] - PictureRise, picture);
     PartialUpdateBW(0, 55, 800, 545);
 
-    FillArea(0, 55, 800, 545, White);
-    DrawFieldContents(shooter);
-    PartialUpdateBW(0, 55, 800, 545);
+    // The field without the runner, before the blast.
+    RedrawField(shooter);
 
     column = c;
     row = gameState.surfaceY[c];

@@ -26,11 +26,6 @@ const long long DropPauseNs = 100000000;  // 0.1 s between the frames of a drop
 const int FarOff = 100000;
 int KeepNear(int value) { return std::clamp(value, -FarOff, FarOff); }
 
-// How many tank records the game's player count covers.
-int TanksInPlay() {
-    return std::clamp(static_cast<int>(gameSettings.players), 0, static_cast<int>(MaxPlayers));
-}
-
 // The columns x - r .. x + r that lie on the screen; false when none does.
 bool ColumnsAround(int x, int r, int& first, int& last) {
     first = static_cast<int>(std::max(0LL, static_cast<long long>(x) - r));

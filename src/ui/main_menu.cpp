@@ -8,6 +8,7 @@
 #include "assets/pictures.h"
 #include "core/state.h"
 #include "core/util.h"
+#include "draw/highlight.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 
@@ -76,11 +77,7 @@ void DrawMenu() {
 // Moves the bar from mainMenuPrev to mainMenuSel.
 void MoveBar() {
     int from = gameState.mainMenuPrev, to = gameState.mainMenuSel;
-    InvertRow(from);
-    InvertRow(to);
-    int upper = from < to ? from : to, lower = from < to ? to : from;
-    int width = itemWidth[from] > itemWidth[to] ? itemWidth[from] : itemWidth[to];
-    PartialUpdateBW(MenuLeft, RowTop(upper), width, RowTop(lower) + RowHeight - RowTop(upper));
+    MoveHighlightBar(MenuLeft, RowTop(from), itemWidth[from], RowTop(to), itemWidth[to], RowHeight);
 }
 
 void SetCursor(int item) {

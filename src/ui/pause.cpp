@@ -13,6 +13,7 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "core/weapons.h"
+#include "draw/highlight.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -32,10 +33,7 @@ void InvertRow(int item) { InvertAreaBW(BarLeft, RowTop(item), BarWidth, RowHeig
 
 // The tanks in the battle.  The setting is always 2..8; the bound keeps the
 // loops on the eight tank records whatever it holds.
-int PlayerCount() {
-    int players = gameSettings.players;
-    return players < 2 ? 2 : players > MaxPlayers ? MaxPlayers : players;
-}
+int PlayerCount() { return TanksInPlay() < 2 ? 2 : TanksInPlay(); }
 
 void DrawPause() {
     FillArea(BoxX, BoxY, BoxW, BoxH, 0xFFFFFF);
@@ -51,10 +49,7 @@ void DrawPause() {
 // Moves the bar from `from` to pauseSel's new value `to`.
 void MoveBar(int from, int to) {
     gameState.pauseSel = to;
-    InvertRow(from);
-    InvertRow(to);
-    int upper = from < to ? from : to, lower = from < to ? to : from;
-    PartialUpdateBW(BarLeft, RowTop(upper), BarWidth, RowTop(lower) + RowHeight - RowTop(upper));
+    MoveHighlightBar(BarLeft, RowTop(from), BarWidth, RowTop(to), BarWidth, RowHeight);
 }
 
 // Back to the battle where it was: the battle screen redraws itself without

@@ -15,6 +15,7 @@
 #include "assets/pictures.h"
 #include "core/screens.h"
 #include "core/state.h"
+#include "draw/highlight.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 
@@ -98,11 +99,7 @@ void DrawSettings() {
 void MoveBar(int to) {
     int from = gameState.settingsSel;
     gameState.settingsSel = to;
-    InvertRow(from);
-    InvertRow(to);
-    int upper = from < to ? from : to, lower = from < to ? to : from;
-    int width = rows[from].width > rows[to].width ? rows[from].width : rows[to].width;
-    PartialUpdateBW(RowLeft, RowTop(upper), width, RowTop(lower) + RowHeight - RowTop(upper));
+    MoveHighlightBar(RowLeft, RowTop(from), rows[from].width, RowTop(to), rows[to].width, RowHeight);
 }
 
 // Switches an option row between 0 and 1 (any other value becomes 0) and

@@ -17,6 +17,7 @@
 #include "assets/pictures.h"
 #include "core/screens.h"
 #include "core/state.h"
+#include "draw/highlight.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -31,10 +32,7 @@ enum { MessageX = 362, MessageY = 20, MessageW = 423, MessageH = 60 };
 // The number of player rows.  The setting is always 2..8 (the settings
 // reader and the main menu keep it so); the bound keeps the rows on the
 // eight tank records whatever it holds.
-int PlayerRows() {
-    int players = gameSettings.players;
-    return players < 2 ? 2 : players > MaxPlayers ? MaxPlayers : players;
-}
+int PlayerRows() { return TanksInPlay() < 2 ? 2 : TanksInPlay(); }
 int StartRow() { return PlayerRows() + 1; }
 int LoadRow() { return PlayerRows() + 2; }
 int ExitRow() { return PlayerRows() + 3; }
@@ -82,11 +80,8 @@ void DrawSetup() {
 // Moves the bar from setupPrev to setupSel: both rows inverted, and one
 // refresh from the upper row's top to the lower row's bottom.
 void MoveBar() {
-    int from = gameState.setupPrev, to = gameState.setupSel;
-    InvertRow(from);
-    InvertRow(to);
-    int upper = from < to ? from : to, lower = from < to ? to : from;
-    PartialUpdateBW(RowLeft, RowTop(upper), BarWidth, RowTop(lower) + RowHeight - RowTop(upper));
+    MoveHighlightBar(RowLeft, RowTop(gameState.setupPrev), BarWidth, RowTop(gameState.setupSel), BarWidth,
+                     RowHeight);
 }
 
 void SetCursor(int row) {

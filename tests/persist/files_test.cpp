@@ -271,7 +271,7 @@ TEST_F(FilesTest, InterruptedWriteLeavesTheOldFileWholeAndNoTemporary) {
     MakeDataDir();
     SaveSettings();
     std::string before = Read("vorlix.ini");
-    FileWriter halfWritten = [](std::FILE* file) {
+    FileBodyWriter halfWritten = [](std::FILE* file) {
         std::fputs("IMMEDIATETRAECTORY 1\nIMMEDI", file);
         return false;
     };
