@@ -187,8 +187,12 @@ TEST_F(HeadlessHostTest, MalformedLinesAreQuotedAndNamed) {
          "line 2: 'file' needs a 'datafolder present' line before it"},
         {"datafolder present\nfile ../x\n", "line 2: '../x' is not a plain file name"},
         {"datafolder present\nfile ..\n", "line 2: '..' is not a plain file name"},
-        {"datafolder present\nfile a\\x00b\n", "line 2: "},
+        // A name is quoted as the script writes it, its NUL byte or line
+        // break escaped, so the message is whole.
+        {"datafolder present\nfile a\\x00b\n", "line 2: 'a\\x00b' is not a plain file name\n"},
+        {"datafolder present\nfile a/\\nb\n", "line 2: 'a/\\nb' is not a plain file name\n"},
         {"datafolder present\nfile a\nfile a\n", "line 3: a second 'file' 'a'"},
+        {"datafolder present\nfile a\\nb\nfile a\\nb\n", "line 3: a second 'file' 'a\\nb'\n"},
         {"datafolder present\ndata x\n", "line 2: 'data' needs a 'file' line before it"},
         {"datafolder present\nfile a\ndata \\q\n", "line 3: a backslash that is not"},
         {"datafolder present\nfile a\ndata \\x4\n", "line 3: a backslash that is not"},
