@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "support/headless.h"
 
@@ -106,38 +105,34 @@ TEST_F(HeadlessHostTest, UsageErrorsExitTwoAndNameTheirCause) {
     }
 }
 
-// An empty storage folder would put the data folder at the root of the file
-// system; it is refused before anything is created.
-TEST_F(HeadlessHostTest, EmptyStorageIsRefusedBeforeAnythingIsCreated) {
-    bool rootHadSystem = std::filesystem::exists("/system");
-    std::string script = storage + "/script.txt";
-    std::ofstream(script) << "key 17\nkey 10\n";
-    std::string command =
-        "'" VORLIX_HEADLESS "' --storage '' '" + script + "' >" + storage + "/out 2>" + storage + "/err";
-    int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2);
-    EXPECT_EQ(ReadTextFile(storage + "/out"), "");
-    EXPECT_NE(ReadTextFile(storage + "/err").find("--storage needs a value"), std::string::npos);
-    if (!rootHadSystem) {
-        EXPECT_FALSE(std::filesystem::exists("/system"));
-    }
-}
-
-TEST_F(HeadlessHostTest, UnreadableScriptsExitTwo) {
+// Scripts and storage folders the host cannot work with exit with 2 before
+// start-up.  An empty storage folder would put the data folder at the root
+// of the file system; it is refused before anything is created.
+TEST_F(HeadlessHostTest, UnusableScriptsAndStorageExitTwo) {
+    const bool rootHadSystem = std::filesystem::exists("/system");
+    const std::string script = storage + "/script.txt";
+    WriteTextFile(script, "key 17\nkey 10\n");
     const struct {
-        std::string path;
+        const char* what;
+        std::string storage, script;
         const char* message;
     } cases[] = {
-        {storage, "is a folder, not a script"},
-        {storage + "/missing.txt", "cannot read"},
+        {"empty storage folder", "", script, "--storage needs a value"},
+        {"folder for a script", storage, storage, "is a folder, not a script"},
+        {"missing script", storage, storage + "/missing.txt", "cannot read"},
     };
     for (const auto& c : cases) {
-        std::string command = "'" VORLIX_HEADLESS "' --storage '" + storage + "' '" + c.path + "' >" +
-                              storage + "/out 2>" + storage + "/err";
+        // Not RunHeadless, which writes a script file of its own.
+        std::string command = ShellQuote(VORLIX_HEADLESS) + " --storage " + ShellQuote(c.storage) + " " +
+                              ShellQuote(c.script) + " >" + ShellQuote(storage + "/out") + " 2>" +
+                              ShellQuote(storage + "/err");
         int raw = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << c.path;
-        EXPECT_EQ(ReadTextFile(storage + "/out"), "") << c.path;
-        EXPECT_NE(ReadTextFile(storage + "/err").find(c.message), std::string::npos) << c.path;
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << c.what;
+        EXPECT_EQ(ReadTextFile(storage + "/out"), "") << c.what;
+        EXPECT_NE(ReadTextFile(storage + "/err").find(c.message), std::string::npos) << c.what;
+    }
+    if (!rootHadSystem) {
+        EXPECT_FALSE(std::filesystem::exists("/system"));
     }
 }
 
