@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
@@ -186,11 +187,10 @@ TEST_F(RasterTest, TriangleRowsRunBetweenTheLongAndTheShortEdge) {
     EXPECT_EQ(BlackColumns(115), Span(10, 20));
     EXPECT_EQ(BlackColumns(120), Span(10, 10));
     // The corner order does not change the pixels.
-    std::uint8_t first[ScreenHeight][ScreenWidth];
-    std::memcpy(first, screenMemory, sizeof first);
+    const std::vector<std::uint8_t> first = Screen();
     ResetTestHost();
     FillTriangle(10, 120, 10, 100, 30, 110, Black);
-    EXPECT_EQ(std::memcmp(first, screenMemory, sizeof first), 0);
+    EXPECT_TRUE(Screen() == first);
 }
 
 TEST_F(RasterTest, TriangleOnOneRowDrawsThatRow) {
