@@ -68,6 +68,10 @@ std::string Quoted(const std::string& word) {
     return "'" + word.substr(0, cut) + "...'";
 }
 
+// A data file's name as the messages quote it: escaped as the script writes
+// it, so that a NUL byte or a line break in it cannot cut the message.
+std::string QuotedName(const std::string& bytes) { return Quoted(EscapeScriptText(bytes)); }
+
 bool ParseInt(const std::string& word, long long low, long long high, long long& value) {
     if (word.empty()) return false;
     errno = 0;
@@ -171,12 +175,12 @@ struct Parser {
                 return false;
             }
             if (!PlainFileName(bytes)) {
-                reason = Quoted(bytes) + " is not a plain file name";
+                reason = QuotedName(bytes) + " is not a plain file name";
                 return false;
             }
             for (const StartUp::DataFile& other : startUp.files) {
                 if (other.name == bytes) {
-                    reason = "a second 'file' " + Quoted(bytes);
+                    reason = "a second 'file' " + QuotedName(bytes);
                     return false;
                 }
             }

@@ -977,12 +977,16 @@ SoakFigures SoakSeed(unsigned seed, long events) {
 }
 
 // The short run of the test suite: a thousand events for each of a few
-// seeds, each of which starts a battle at least.
+// seeds, each of which starts a battle and sees a round end at least, so
+// the checks of a round's end and of the statistics files it writes run
+// too.  The driver begins to end a round within 700 of its events, and a
+// round it cannot end fails only after 4000, past the short run's end.
 class SoakShort : public testing::TestWithParam<unsigned> {};
 
 TEST_P(SoakShort, RandomGamesKeepEveryRule) {
     SoakFigures figures = SoakSeed(GetParam(), 1000);
     EXPECT_GE(figures.battles, 1);
+    EXPECT_GE(figures.Rounds(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakShort, testing::Values(1u, 2u, 3u, 4u));

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/screens.h"
@@ -54,25 +55,32 @@ std::string StateJson() {
 const std::string replacement = "\xEF\xBF\xBD";
 
 TEST(StateJson, NamesAreAlwaysValidUtf8) {
+    // A player's name buffer holds 10 bytes, a top-10 row's 12: every name
+    // here fits the row whole, and only the longest is cut in the list.
     const struct {
         const char* name;
-        std::string bytes;  // a name's buffer holds the first 10
-        std::string shown;
+        std::string bytes;
+        std::string shown;    // in the list of players
+        std::string inTable;  // in the top-10 table
     } cases[] = {
-        {"Cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8", "\xD0\x9F\xD1\x80\xD0\xB8"},
+        {"Cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8", "\xD0\x9F\xD1\x80\xD0\xB8", "\xD0\x9F\xD1\x80\xD0\xB8"},
         {"letter cut at the buffer's end",
          "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2"
          "a\xD0\x95",
          "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2"
          "a" +
-             replacement},
-        {"lone continuation byte", "a\x80z", "a" + replacement + "z"},
-        {"overlong slash", "\xC0\xAF", replacement + replacement},
-        {"surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
-        {"four bytes", "\xF0\x9F\x92\xA3", "\xF0\x9F\x92\xA3"},
-        {"Latin-1 byte", "caf\xE9", "caf" + replacement},
-        {"quote and control", "a\"\x01", "a\"\x01"},
+             replacement,
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2"
+         "a\xD0\x95"},
+        {"lone continuation byte", "a\x80z", "a" + replacement + "z", "a" + replacement + "z"},
+        {"overlong slash", "\xC0\xAF", replacement + replacement, replacement + replacement},
+        {"surrogate", "\xED\xA0\x80", replacement + replacement + replacement,
+         replacement + replacement + replacement},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", replacement + replacement + replacement + replacement,
+         replacement + replacement + replacement + replacement},
+        {"four bytes", "\xF0\x9F\x92\xA3", "\xF0\x9F\x92\xA3", "\xF0\x9F\x92\xA3"},
+        {"Latin-1 byte", "caf\xE9", "caf" + replacement, "caf" + replacement},
+        {"quote and control", "a\"\x01", "a\"\x01", "a\"\x01"},
     };
     for (const auto& c : cases) {
         InitNames();
@@ -86,6 +94,7 @@ TEST(StateJson, NamesAreAlwaysValidUtf8) {
         Json parsed = ParseJson(json);
         ASSERT_EQ(parsed.kind, Json::Object) << c.name;
         EXPECT_EQ(parsed["playerNames"][2].text, c.shown) << c.name;
+        EXPECT_EQ(parsed["stats"][4]["name"].text, c.inTable) << c.name;
     }
 }
 
@@ -94,17 +103,16 @@ TEST(StateJson, NamesAreAlwaysValidUtf8) {
 TEST(StateJson, TopTenNameCutInsideALetterGivesValidJson) {
     std::string storage = MakeTempDir();
     std::string folder = storage + "/system/vorlix";
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-    std::FILE* file = std::fopen((folder + "/vorlix.personal").c_str(), "w");
-    ASSERT_TRUE(file);
-    std::fputs("\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F 0 9\n", file);  // six letters, 12 bytes
-    std::fclose(file);
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    WriteTextFile(folder + "/vorlix.personal",
+                  "\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F 0 9\n");  // six letters, 12 bytes
     HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage);
     ASSERT_EQ(run.status, 0) << run.err;
     std::string json = ReadTextFile(storage + "/s.json");
     EXPECT_TRUE(ValidUtf8(json));
     Json parsed = ParseJson(json);
     EXPECT_EQ(parsed["stats"][0]["name"].text, "\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F" + replacement);
+    std::filesystem::remove_all(storage);
 }
 
 }  // namespace

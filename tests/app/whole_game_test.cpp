@@ -17,35 +17,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/headless.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
 const int prices[13] = {0, 10, 20, 30, 50, 70, 70, 80, 80, 110, 300, 250, 400};
 
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-class WholeGameTest : public testing::Test {
+class WholeGameTest : public ScreenTest {
   protected:
-    void SetUp() override { storage = MakeTempDir(); }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(storage, ignored);
-    }
-
-    std::string DataFile(const std::string& name) const { return storage + "/system/vorlix/" + name; }
-    void WriteDataFile(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories(storage + "/system/vorlix");
-        std::ofstream(DataFile(name), std::ios::binary) << text;
-    }
     std::string Statistics() const {
         return ReadTextFile(DataFile("vorlix.personal")) + ReadTextFile(DataFile("vorlix.comand"));
     }
@@ -56,13 +39,7 @@ class WholeGameTest : public testing::Test {
     void LayOutDataFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(storage + "/system", ignored);
-        WriteDataFile("vorlix.ini",
-                      "IMMEDIATETRAECTORY 1\nIMMEDIATEDROP 1\nREFLECTWALLS 1\nORIENTATION 2\nBONUSFLAG 0\n"
-                      "WINDKOEF 0\nTRANSPARENTSIDEWALLS 0\nCOMMANDBATTLES 0\nDIFFICUILTY 1\nPLAYERS 3\n");
-        std::string topTen;
-        for (int i = 1; i <= 10; ++i) topTen += "player" + std::to_string(i < 8 ? i : 8) + " 0 0\n";
-        WriteDataFile("vorlix.personal", topTen);
-        WriteDataFile("vorlix.comand", "COMPWINS 0\nHUMANWINS 0\n");
+        PresetSettings(1, 1, 1, 2, 0, 0, 0, 0, 1, 3);
         std::string save = "3 0 2 0 1 1 ";
         for (int c = 0; c < 800; ++c) save += "400 ";
         for (int i = 0; i < 8; ++i)
@@ -79,10 +56,10 @@ class WholeGameTest : public testing::Test {
         std::string state = storage + "/state.json", scriptPath = storage + "/script.txt";
         std::filesystem::remove(state);
         std::string text = script + "shot " + storage + "/shot.png\nstate " + state + "\n";
-        std::ofstream(scriptPath, std::ios::binary) << text;
-        std::string command = "timeout 300 " + Quote(VORLIX_HEADLESS) + " --storage " + Quote(storage) + " " +
-                              Quote(scriptPath) + " >" + Quote(storage + "/out.txt") + " 2>" +
-                              Quote(storage + "/err.txt");
+        WriteTextFile(scriptPath, text);
+        std::string command = "timeout 300 " + ShellQuote(VORLIX_HEADLESS) + " --storage " +
+                              ShellQuote(storage) + " " + ShellQuote(scriptPath) + " >" +
+                              ShellQuote(storage + "/out.txt") + " 2>" + ShellQuote(storage + "/err.txt");
         int raw = std::system(command.c_str());
         int status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         EXPECT_EQ(status, 0) << ReadTextFile(storage + "/err.txt");
@@ -92,7 +69,6 @@ class WholeGameTest : public testing::Test {
     // What the panel showed at the end of the last replay.
     GreyImage Shot() const { return ReadGreyPng(storage + "/shot.png"); }
 
-    std::string storage;
     int plays = 0;
 };
 

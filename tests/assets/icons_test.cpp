@@ -13,6 +13,7 @@
 #include "assets/icon_data.h"
 #include "core/weapons.h"
 #include "platform/platform.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
@@ -83,12 +84,9 @@ std::vector<int> Drawn(const InkBitmap* bitmap) {
     ResetTestHost();
     FillArea(0, 0, ScreenWidth, ScreenHeight, ground * 0x010101);
     DrawBitmap(100, 100, bitmap);
-    std::vector<int> pixels;
-    for (int y = 0; y < Word(bitmap, 2); ++y)
-        for (int x = 0; x < Word(bitmap, 0); ++x) {
-            int grey = ReadPixel(100 + x, 100 + y);
-            pixels.push_back(grey == ground ? -1 : grey);
-        }
+    std::vector<int> pixels = Pixels({100, 100, Word(bitmap, 0), Word(bitmap, 2)});
+    for (int& grey : pixels)
+        if (grey == ground) grey = -1;
     return pixels;
 }
 

@@ -121,33 +121,6 @@ TEST_F(PicturesTest, FrameStepsFromLightGreyAtTheEdgeToBlackInside) {
     EXPECT_EQ(ChangedPixels(), ScreenWidth * ScreenHeight - untouched);
 }
 
-struct MenuPicture {
-    const char* name;
-    const GreyPicture* picture;
-    int width, height;
-};
-
-const MenuPicture menuPictures[] = {
-    {"upper left", menuPictureLeft, 400, 300},
-    {"upper right", menuPictureRight, 400, 300},
-    {"lower", menuPictureLower, 800, 300},
-};
-
-TEST(MenuPicturesTest, HaveTheirSizesAndManyGreys) {
-    for (const MenuPicture& menu : menuPictures) {
-        SCOPED_TRACE(menu.name);
-        ASSERT_EQ(Word(menu.picture), menu.width);
-        ASSERT_EQ(Word(menu.picture + 2), menu.height);
-        std::set<int> greys;
-        const GreyPicture* pixels = menu.picture + 4;
-        for (int i = 0; i < menu.width * menu.height / 2; ++i) {
-            greys.insert(pixels[i] >> 4);
-            greys.insert(pixels[i] & 0x0F);
-        }
-        EXPECT_GE(greys.size(), 12u);
-    }
-}
-
 struct ScreenPicture {
     const char* name;
     const GreyPicture* picture;
@@ -178,6 +151,8 @@ TEST(ScreenPicturesTest, EveryPictureHasItsSizeAnEvenWidthAndItsLength) {
 TEST(ScreenPicturesTest, BackgroundsArePaintedInManyGreys) {
     for (const ScreenPicture& screen : screenPictures) {
         SCOPED_TRACE(screen.name);
+        // The pixels are read up to the length the size gives.
+        ASSERT_EQ(screen.bytes, 4 + static_cast<size_t>(screen.width) * screen.height / 2);
         std::set<int> greys;
         const GreyPicture* pixels = screen.picture + 4;
         for (int i = 0; i < screen.width * screen.height / 2; ++i) {
@@ -188,45 +163,40 @@ TEST(ScreenPicturesTest, BackgroundsArePaintedInManyGreys) {
     }
 }
 
-// A box of a background where a screen writes black text.
+// A box of a background where a screen writes black text; the picture is
+// drawn with its top left at (0, top).
 struct TextBox {
     const char* what;
     const GreyPicture* picture;
+    int top;
     int x, y, w, h;
 };
 
 const TextBox textBoxes[] = {
+    // Main menu: the title and the seven items, over the lower picture.
+    {"menu title and items", menuPictureLower, 300, 60, 301, 250, 269},
     // Player setup: the instructions, the rows of up to eight players and
     // the three actions, the slogan, and the warnings of the checks.
-    {"setup instructions", setupPicture, 60, 9, 262, 70},
-    {"setup rows", setupPicture, 60, 72, 262, 27 * 11},
-    {"setup slogan", setupPicture, 352, 102, 433, 120},
-    {"setup warnings", setupPicture, 362, 20, 423, 60},
+    {"setup instructions", setupPicture, 0, 60, 9, 262, 70},
+    {"setup rows", setupPicture, 0, 60, 72, 262, 27 * 11},
+    {"setup slogan", setupPicture, 0, 352, 102, 433, 120},
+    {"setup warnings", setupPicture, 0, 362, 20, 423, 60},
     // Settings: the title, the rows (the first seven blank their own
     // width, the last two are written straight over the picture).
-    {"settings title", settingsPicture, 250, 22, 140, 30},
-    {"settings rows", settingsPicture, 120, 70, 460, 252},
+    {"settings title", settingsPicture, 0, 250, 22, 140, 30},
+    {"settings rows", settingsPicture, 0, 120, 70, 460, 252},
 };
 
 TEST_F(PicturesTest, BackgroundsAreLightWhereTheScreensWrite) {
     for (const TextBox& box : textBoxes) {
         SCOPED_TRACE(box.what);
         ResetTestHost();
-        DrawGreyPicture(0, 0, box.picture);
+        DrawGreyPicture(0, box.top, box.picture);
         int darkest = White;
         for (int y = box.y; y < box.y + box.h; ++y)
             for (int x = box.x; x < box.x + box.w; ++x) darkest = std::min(darkest, ReadPixel(x, y));
         EXPECT_GE(darkest, 0xA0);
     }
-}
-
-TEST_F(PicturesTest, LowerMenuPictureIsLightWhereTheMenuTextStands) {
-    // The title and the seven items are black text over this box.
-    DrawGreyPicture(0, 300, menuPictureLower);
-    int darkest = White;
-    for (int y = 301; y < 570; ++y)
-        for (int x = 60; x < 310; ++x) darkest = std::min(darkest, ReadPixel(x, y));
-    EXPECT_GE(darkest, 0xA0);
 }
 
 }  // namespace

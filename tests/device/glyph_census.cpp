@@ -2,7 +2,9 @@
 // texts use, in each of its three fonts, at every size the renderer offers,
 // with and without grey edges, and prints one line per font and size with a
 // checksum of the screen memory.  Two builds whose lines agree draw every
-// glyph alike; make device-test compares the native and the ARM build.
+// glyph alike; make device-test compares the native and the ARM build.  A
+// screen of characters left white ends the census with status 1, since two
+// builds that both draw nothing would agree as well.
 //
 // It links the platform layer alone, with a host that does nothing: no
 // window, no script, only the text renderer and screen memory.
@@ -48,6 +50,14 @@ std::string CharacterScreen(int part) {
     return text;
 }
 
+// How many pixels of screen memory are not white.
+long InkedPixels() {
+    long inked = 0;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) inked += screenMemory[y][x] != 255;
+    return inked;
+}
+
 // FNV-1a over the screen memory.
 std::uint32_t ScreenChecksum() {
     std::uint32_t hash = 2166136261u;
@@ -69,6 +79,11 @@ int main() {
                 for (int part = 0; part < 2; ++part) {
                     ClearScreen();
                     DrawTextRect(0, 0, ScreenWidth, ScreenHeight, CharacterScreen(part).c_str(), AlignLeft);
+                    if (InkedPixels() == 0) {
+                        std::printf("\n");
+                        std::fprintf(stderr, "%s %d: the characters drew nothing\n", face, size);
+                        return 1;
+                    }
                     std::printf(" %08x", static_cast<unsigned>(ScreenChecksum()));
                 }
                 std::printf("\n");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
@@ -135,10 +136,28 @@ TEST_F(RasterTest, HugeDiscFillsTheFieldOnly) {
     FillDisc(400, 300, 100000000, Black);
     EXPECT_EQ(BlackRows(), Span(55, 599));
     EXPECT_EQ(BlackColumns(55), Span(0, 799));
-    // Extreme arguments neither overflow nor hang.
+}
+
+// Extreme arguments neither overflow nor hang, and the disc still ends
+// where its edge falls.  On the field's rows a radius of INT_MAX keeps its
+// whole half-width (1 - e^2 / R^2 is 1 in single precision), so each row
+// runs from cx - INT_MAX to cx + INT_MAX.
+TEST_F(RasterTest, DiscsOfTheLargestRadiusEndWhereTheirEdgeFalls) {
+    // Centred 2^31 rows above the screen: its lowest row is -2.
     FillDisc(INT_MAX, INT_MIN, INT_MAX, Black);
+    EXPECT_TRUE(ScreenIsWhite());
+    // Centred at column INT_MIN: its right end is column -1.
     FillDisc(INT_MIN, 300, INT_MAX, Black);
+    EXPECT_TRUE(ScreenIsWhite());
+    // One column further right: its right end is column 0, on every field row.
+    FillDisc(INT_MIN + 1, 300, INT_MAX, Black);
+    EXPECT_EQ(BlackRows(), Span(55, 599));
+    for (int row : {55, 200, 299, 300, 301, 450, 599}) EXPECT_EQ(BlackColumns(row), Span(0, 0)) << row;
+    // Centred at column INT_MAX: from column 0 to far past the right edge.
+    ResetTestHost();
     FillDisc(INT_MAX, 300, INT_MAX, Black);
+    EXPECT_EQ(BlackRows(), Span(55, 599));
+    for (int row : {55, 200, 300, 599}) EXPECT_EQ(BlackColumns(row), Span(0, 799)) << row;
 }
 
 TEST_F(RasterTest, TriangleWithTwoCornersOnTheTopRow) {
@@ -168,11 +187,10 @@ TEST_F(RasterTest, TriangleRowsRunBetweenTheLongAndTheShortEdge) {
     EXPECT_EQ(BlackColumns(115), Span(10, 20));
     EXPECT_EQ(BlackColumns(120), Span(10, 10));
     // The corner order does not change the pixels.
-    std::uint8_t first[ScreenHeight][ScreenWidth];
-    std::memcpy(first, screenMemory, sizeof first);
+    const std::vector<std::uint8_t> first = Screen();
     ResetTestHost();
     FillTriangle(10, 120, 10, 100, 30, 110, Black);
-    EXPECT_EQ(std::memcmp(first, screenMemory, sizeof first), 0);
+    EXPECT_TRUE(Screen() == first);
 }
 
 TEST_F(RasterTest, TriangleOnOneRowDrawsThatRow) {
@@ -182,9 +200,30 @@ TEST_F(RasterTest, TriangleOnOneRowDrawsThatRow) {
 }
 
 TEST_F(RasterTest, TriangleFarOffTheScreenIsClipped) {
+    // Its edges pass hundreds of millions of columns left and right of the
+    // screen on every screen row: the whole screen is filled.
     FillTriangle(400, -1000000000, -1000000000, 1000000000, 1000000000, 1000000000, Black);
     EXPECT_EQ(BlackRows(), Span(0, 599));
-    FillTriangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX, Black);  // no overflow
+    for (int row : {0, 1, 300, 598, 599}) EXPECT_EQ(BlackColumns(row), Span(0, 799)) << row;
+
+    // Corners at the limits of int, without overflow: the half of the plane
+    // left of the diagonal x = y.  Single precision cannot place the
+    // diagonal to the pixel this far out (a step is 256 there), so only
+    // points well away from it are checked: each row is one run from column
+    // 0, the upper right stays white and the lower left is black.
+    ResetTestHost();
+    FillTriangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX, Black);
+    EXPECT_EQ(BlackRows(), Span(0, 599));
+    for (int row = 0; row < ScreenHeight; ++row) {
+        std::vector<int> columns = BlackColumns(row);
+        ASSERT_FALSE(columns.empty()) << row;
+        EXPECT_EQ(columns, Span(0, columns.back())) << row;
+    }
+    EXPECT_EQ(ReadPixel(799, 0), 255);
+    EXPECT_EQ(ReadPixel(700, 100), 255);
+    EXPECT_EQ(ReadPixel(799, 400), 255);
+    EXPECT_EQ(ReadPixel(100, 500), 0);
+    EXPECT_EQ(ReadPixel(0, 599), 0);
 }
 
 TEST(OffscreenMarkerTest, ShapeOfTheMask) {

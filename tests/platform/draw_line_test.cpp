@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "line_walk.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
@@ -21,7 +22,7 @@ const std::vector<std::uint8_t> whiteScreen(sizeof screenMemory, 255);
 // Draws the line with DrawLine on a white screen and compares it with the
 // walk: "" when the pixels are the same, else the first pixel that differs.
 std::string CompareWithWalk(int x1, int y1, int x2, int y2) {
-    std::memset(screenMemory, 255, sizeof screenMemory);
+    ClearToWhite();
     DrawLine(x1, y1, x2, y2, 0);
     std::string missing;
     WalkLinePixels(x1, y1, x2, y2, [&missing](int x, int y) {
@@ -40,9 +41,9 @@ std::string CompareWithWalk(int x1, int y1, int x2, int y2) {
 
 // Screen memory after the walk of a line, from a white screen.
 std::vector<std::uint8_t> Walked(int x1, int y1, int x2, int y2) {
-    std::memset(screenMemory, 255, sizeof screenMemory);
+    ClearToWhite();
     WalkLine(x1, y1, x2, y2, 0);
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
+    return Screen();
 }
 
 class DrawLineTest : public ::testing::Test {
@@ -125,15 +126,15 @@ TEST_F(DrawLineTest, FarOffEndPointsDrawQuickly) {
     // The diagonal from corner to corner of the int range runs through
     // (0, 0) .. (599, 599), exactly as the short diagonal does.
     std::vector<std::uint8_t> diagonal = Walked(-5, -5, 700, 700);
-    std::memset(screenMemory, 255, sizeof screenMemory);
+    ClearToWhite();
     DrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0);
-    EXPECT_EQ(std::memcmp(screenMemory, diagonal.data(), diagonal.size()), 0);
+    EXPECT_TRUE(Screen() == diagonal);
     // Slope 1/4: row 100 + (x + 2) / 4 at column x, from (0, 100) to
     // (800, 300), and from a billion columns away on the same course.
     std::vector<std::uint8_t> quarter = Walked(0, 100, 800, 300);
-    std::memset(screenMemory, 255, sizeof screenMemory);
+    ClearToWhite();
     DrawLine(-1000000000, -249999900, 1000000000, 250000100, 0);
-    EXPECT_EQ(std::memcmp(screenMemory, quarter.data(), quarter.size()), 0);
+    EXPECT_TRUE(Screen() == quarter);
     EXPECT_EQ(ReadPixel(0, 100), 0);
     EXPECT_EQ(ReadPixel(799, 300), 0);
 }

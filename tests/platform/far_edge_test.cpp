@@ -4,9 +4,11 @@
 // negative number and the box would vanish, or be drawn somewhere else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "support/screen_memory.h"
@@ -54,19 +56,35 @@ TEST_F(FarEdgeTest, FillInvertAndUpdateCutTheBoxAtTheScreenEdge) {
 // A text box wraps its lines at its own width, so the box reaching past
 // INT_MAX is compared with one that is as far beyond the screen without
 // reaching it: both draw the same unwrapped text, cut at the screen edge.
+// Whether any of the text shows, for each of farBoxes with AlignLeft and
+// with AlignCentre: a box 3 rows high holds no line, and text centred in a
+// box far wider than the screen stands far beyond its right edge (a far
+// edge wrapped round to a negative number would bring it onto the screen).
+const bool textShows[][2] = {{false, false}, {true, true}, {true, false}, {true, false}};
+
 TEST_F(FarEdgeTest, TextBoxReachingPastTheLargestIntDrawsAsAFarBoxWithin) {
+    static_assert(std::size(textShows) == std::size(farBoxes));
     SetFont(OpenFont("LiberationSans", 24, 1), 0x000000);
     const int within = 1000000;
-    for (const FarBox& b : farBoxes) {
+    auto inked = [] {
+        const std::vector<std::uint8_t> screen = Screen();
+        return std::count_if(screen.begin(), screen.end(), [](std::uint8_t v) { return v != 255; }) > 0;
+    };
+    for (size_t i = 0; i < std::size(farBoxes); ++i) {
+        const FarBox& b = farBoxes[i];
         SCOPED_TRACE(::testing::Message() << b.x << "," << b.y << " " << b.w << "x" << b.h);
         const int w = b.w > within ? within : b.w, h = b.h > within ? within : b.h;
-        for (int flags : {static_cast<int>(AlignLeft), static_cast<int>(AlignCentre)}) {
+        const int alignments[2] = {AlignLeft, AlignCentre};
+        for (int k = 0; k < 2; ++k) {
+            const int flags = alignments[k];
             ClearToWhite();
             DrawTextRect(b.x, b.y, w, h, "Текст в рамке\nи вторая строка", flags);
             const std::vector<std::uint8_t> expected = Screen();
+            EXPECT_EQ(inked(), textShows[i][k]) << "the box within, flags " << flags;
             ClearToWhite();
             DrawTextRect(b.x, b.y, b.w, b.h, "Текст в рамке\nи вторая строка", flags);
             EXPECT_TRUE(Screen() == expected) << "flags " << flags;
+            EXPECT_EQ(inked(), textShows[i][k]) << "flags " << flags;
         }
     }
     // Something is drawn at all: the text in the first box.

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "support/headless.h"
 
@@ -106,38 +105,34 @@ TEST_F(HeadlessHostTest, UsageErrorsExitTwoAndNameTheirCause) {
     }
 }
 
-// An empty storage folder would put the data folder at the root of the file
-// system; it is refused before anything is created.
-TEST_F(HeadlessHostTest, EmptyStorageIsRefusedBeforeAnythingIsCreated) {
-    bool rootHadSystem = std::filesystem::exists("/system");
-    std::string script = storage + "/script.txt";
-    std::ofstream(script) << "key 17\nkey 10\n";
-    std::string command =
-        "'" VORLIX_HEADLESS "' --storage '' '" + script + "' >" + storage + "/out 2>" + storage + "/err";
-    int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2);
-    EXPECT_EQ(ReadTextFile(storage + "/out"), "");
-    EXPECT_NE(ReadTextFile(storage + "/err").find("--storage needs a value"), std::string::npos);
-    if (!rootHadSystem) {
-        EXPECT_FALSE(std::filesystem::exists("/system"));
-    }
-}
-
-TEST_F(HeadlessHostTest, UnreadableScriptsExitTwo) {
+// Scripts and storage folders the host cannot work with exit with 2 before
+// start-up.  An empty storage folder would put the data folder at the root
+// of the file system; it is refused before anything is created.
+TEST_F(HeadlessHostTest, UnusableScriptsAndStorageExitTwo) {
+    const bool rootHadSystem = std::filesystem::exists("/system");
+    const std::string script = storage + "/script.txt";
+    WriteTextFile(script, "key 17\nkey 10\n");
     const struct {
-        std::string path;
+        const char* what;
+        std::string storage, script;
         const char* message;
     } cases[] = {
-        {storage, "is a folder, not a script"},
-        {storage + "/missing.txt", "cannot read"},
+        {"empty storage folder", "", script, "--storage needs a value"},
+        {"folder for a script", storage, storage, "is a folder, not a script"},
+        {"missing script", storage, storage + "/missing.txt", "cannot read"},
     };
     for (const auto& c : cases) {
-        std::string command = "'" VORLIX_HEADLESS "' --storage '" + storage + "' '" + c.path + "' >" +
-                              storage + "/out 2>" + storage + "/err";
+        // Not RunHeadless, which writes a script file of its own.
+        std::string command = ShellQuote(VORLIX_HEADLESS) + " --storage " + ShellQuote(c.storage) + " " +
+                              ShellQuote(c.script) + " >" + ShellQuote(storage + "/out") + " 2>" +
+                              ShellQuote(storage + "/err");
         int raw = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << c.path;
-        EXPECT_EQ(ReadTextFile(storage + "/out"), "") << c.path;
-        EXPECT_NE(ReadTextFile(storage + "/err").find(c.message), std::string::npos) << c.path;
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << c.what;
+        EXPECT_EQ(ReadTextFile(storage + "/out"), "") << c.what;
+        EXPECT_NE(ReadTextFile(storage + "/err").find(c.message), std::string::npos) << c.what;
+    }
+    if (!rootHadSystem) {
+        EXPECT_FALSE(std::filesystem::exists("/system"));
     }
 }
 
@@ -187,8 +182,12 @@ TEST_F(HeadlessHostTest, MalformedLinesAreQuotedAndNamed) {
          "line 2: 'file' needs a 'datafolder present' line before it"},
         {"datafolder present\nfile ../x\n", "line 2: '../x' is not a plain file name"},
         {"datafolder present\nfile ..\n", "line 2: '..' is not a plain file name"},
-        {"datafolder present\nfile a\\x00b\n", "line 2: "},
+        // A name is quoted as the script writes it, its NUL byte or line
+        // break escaped, so the message is whole.
+        {"datafolder present\nfile a\\x00b\n", "line 2: 'a\\x00b' is not a plain file name\n"},
+        {"datafolder present\nfile a/\\nb\n", "line 2: 'a/\\nb' is not a plain file name\n"},
         {"datafolder present\nfile a\nfile a\n", "line 3: a second 'file' 'a'"},
+        {"datafolder present\nfile a\\nb\nfile a\\nb\n", "line 3: a second 'file' 'a\\nb'\n"},
         {"datafolder present\ndata x\n", "line 2: 'data' needs a 'file' line before it"},
         {"datafolder present\nfile a\ndata \\q\n", "line 3: a backslash that is not"},
         {"datafolder present\nfile a\ndata \\x4\n", "line 3: a backslash that is not"},

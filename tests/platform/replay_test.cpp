@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -29,10 +28,6 @@ std::map<std::string, std::string> DataFolder(const std::string& storage) {
     return files;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class ReplayTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -51,7 +46,7 @@ class ReplayTest : public ::testing::Test {
     // Lays a data folder with these files into the desktop's storage.
     void SeedDataFolder(const std::map<std::string, std::string>& files) {
         fs::create_directories(desktop + "/system/vorlix");
-        for (const auto& [name, bytes] : files) WriteBytes(desktop + "/system/vorlix/" + name, bytes);
+        for (const auto& [name, bytes] : files) WriteTextFile(desktop + "/system/vorlix/" + name, bytes);
     }
 
     std::string work, desktop, replay;
@@ -189,7 +184,7 @@ TEST_F(ReplayTest, ReplayWithoutStorageUsesATemporaryFolder) {
     fs::create_directory(temp);
     ASSERT_EQ(RunHeadless("key 18\nkey 20\n", desktop, {"--record", recording}).status, 0);
     std::string script = ReadTextFile(recording) + "state " + work + "/s.json\n";
-    WriteBytes(work + "/replay.txt", script);
+    WriteTextFile(work + "/replay.txt", script);
     std::string command = "env -u XDG_DATA_HOME HOME='" + home + "' TMPDIR='" + temp +
                           "' '" VORLIX_HEADLESS "' '" + work + "/replay.txt' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -12,20 +12,16 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-std::string Quote(const std::string& word) {
+std::string ShellQuote(const std::string& word) {
     std::string quoted = "'";
     for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
-void WriteTextFile(const std::string& path, const std::string& text) {
+void WriteTextFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out << text;
+    out << bytes;
 }
-
-}  // namespace
 
 std::string MakeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-test-XXXXXX").string();
@@ -50,9 +46,9 @@ HeadlessRun RunHeadless(const std::string& script, const std::string& storage,
     std::string work = MakeTempDir();
     std::string scriptPath = work + "/script.txt", outPath = work + "/out.txt", errPath = work + "/err.txt";
     WriteTextFile(scriptPath, script);
-    std::string command = Quote(VORLIX_HEADLESS) + " --storage " + Quote(storage);
-    for (const std::string& arg : extraArgs) command += " " + Quote(arg);
-    command += " " + Quote(scriptPath) + " >" + Quote(outPath) + " 2>" + Quote(errPath);
+    std::string command = ShellQuote(VORLIX_HEADLESS) + " --storage " + ShellQuote(storage);
+    for (const std::string& arg : extraArgs) command += " " + ShellQuote(arg);
+    command += " " + ShellQuote(scriptPath) + " >" + ShellQuote(outPath) + " 2>" + ShellQuote(errPath);
     int raw = std::system(command.c_str());
     HeadlessRun run;
     run.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
@@ -73,10 +69,10 @@ HeadlessRun RunDesktopFed(const std::string& feed, const std::string& storage,
     WriteTextFile(feedPath, feed);
     // SDL and the X libraries keep memory until exit; that is not ours.
     std::string command =
-        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 VORLIX_INPUT_FEED=" + Quote(feedPath) +
-        " timeout -s KILL 120 " + Quote(VORLIX_DESKTOP_FED) + " --storage " + Quote(storage);
-    for (const std::string& arg : extraArgs) command += " " + Quote(arg);
-    command += " >" + Quote(outPath) + " 2>" + Quote(errPath);
+        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 VORLIX_INPUT_FEED=" + ShellQuote(feedPath) +
+        " timeout -s KILL 120 " + ShellQuote(VORLIX_DESKTOP_FED) + " --storage " + ShellQuote(storage);
+    for (const std::string& arg : extraArgs) command += " " + ShellQuote(arg);
+    command += " >" + ShellQuote(outPath) + " 2>" + ShellQuote(errPath);
     int raw = std::system(command.c_str());
     HeadlessRun run;
     run.status = (raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) != 137) ? WEXITSTATUS(raw) : -1;

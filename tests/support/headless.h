@@ -34,6 +34,10 @@ bool DesktopHostBuilt();
 std::string MakeTempDir();
 // The whole contents of a file; "" when it cannot be read.
 std::string ReadTextFile(const std::string& path);
+// Writes `bytes` to the file `path` as they are, replacing what it held.
+void WriteTextFile(const std::string& path, const std::string& bytes);
+// `word` in single quotes for the shell, for a command run by std::system.
+std::string ShellQuote(const std::string& word);
 bool FileExists(const std::string& path);
 
 struct GreyImage {

@@ -21,21 +21,15 @@ std::string Tool(const char* name) {
     return (std::filesystem::path(VORLIX_HEADLESS).parent_path() / name).string();
 }
 
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 struct ToolRun {
     int status = -1;
     std::string err;
 };
 
 ToolRun RunTool(const char* tool, const std::vector<std::string>& args, const std::string& work) {
-    std::string command = Quote(Tool(tool));
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " 2>" + Quote(work + "/err.txt");
+    std::string command = ShellQuote(Tool(tool));
+    for (const std::string& arg : args) command += " " + ShellQuote(arg);
+    command += " 2>" + ShellQuote(work + "/err.txt");
     int raw = std::system(command.c_str());
     ToolRun run;
     run.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
@@ -297,21 +291,16 @@ TEST_F(ConvertersTest, GreyPicturesKeepTheirNibblesAndTheirLength) {
 
 TEST_F(ConvertersTest, FailuresAreReportedAndLeaveNoOutput) {
     const std::string out = work + "/out.cpp";
-    std::FILE* text = std::fopen((work + "/text.png").c_str(), "w");
-    ASSERT_TRUE(text);
-    std::fputs("not a picture", text);
-    std::fclose(text);
+    WriteTextFile(work + "/text.png", "not a picture");
     // A PNG cut off after its header.
     PngLayout layout;
     layout.width = 30;
     layout.height = 30;
     layout.samples.assign(900, 0x40);
     ASSERT_TRUE(WritePng(work + "/whole.png", layout));
-    std::string whole = ReadTextFile(work + "/whole.png");
-    std::FILE* cut = std::fopen((work + "/cut.png").c_str(), "wb");
-    ASSERT_TRUE(cut);
-    std::fwrite(whole.data(), 1, 60, cut);
-    std::fclose(cut);
+    const std::string whole = ReadTextFile(work + "/whole.png");
+    ASSERT_GT(whole.size(), 60u);
+    WriteTextFile(work + "/cut.png", whole.substr(0, 60));
     // Far too wide for an icon.
     PngLayout wide;
     wide.width = 4097;
