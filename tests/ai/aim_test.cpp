@@ -375,12 +375,16 @@ TEST_F(AimTest, NoCandidateGivesTheFixedLongShotWithoutACheck) {
         EXPECT_EQ(AimCountingDraws(1, seed, draws), (Pair{800, expectedAngle})) << "seed " << seed;
         EXPECT_EQ(draws, 1) << "seed " << seed;
     }
-    // A shooter that is no tank gets the same fixed shot.
+    // A shooter that is no tank gets the same fixed shot, its angle drawn
+    // the same way.
     for (TankId shooter : {0, 9, -3}) {
-        int draws = 0;
-        const Pair p = AimCountingDraws(shooter, 11, draws);
-        EXPECT_EQ(p.power, 800);
-        EXPECT_EQ(draws, 1);
+        for (unsigned seed : {11u, 12u}) {
+            int draws = 0;
+            const int expectedAngle = RandAfter(seed, 1)[0] % 2 == 0 ? 45 : 135;
+            EXPECT_EQ(AimCountingDraws(shooter, seed, draws), (Pair{800, expectedAngle}))
+                << "shooter " << shooter << ", seed " << seed;
+            EXPECT_EQ(draws, 1);
+        }
     }
 }
 

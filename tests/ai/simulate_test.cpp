@@ -290,8 +290,16 @@ TEST_F(SimulateTest, WindFarBeyondTheGameStillEndsBothFlights) {
             long long steps = 0;
             const Point plain = Plain(400, 300, 100, 1.0f, &steps);
             EXPECT_LE(steps, CoarseStepLimit);
-            EXPECT_EQ(Coarse(400, 300, 100, 1.0f), plain) << WallsName(walls) << ", wind " << wind;
-            Fine(400, 300, 100, 1.0f);
+            const Point coarse = Coarse(400, 300, 100, 1.0f), fine = Fine(400, 300, 100, 1.0f);
+            EXPECT_EQ(coarse, plain) << WallsName(walls) << ", wind " << wind;
+            // Closed sides put a shell that leaves the field back inside it,
+            // so both flights end on a column of the field.
+            if (walls != Open) {
+                for (const Point& p : {coarse, fine}) {
+                    EXPECT_GE(p.x, 0) << WallsName(walls) << ", wind " << wind << ": " << p;
+                    EXPECT_LE(p.x, 799) << WallsName(walls) << ", wind " << wind << ": " << p;
+                }
+            }
         }
     }
 }

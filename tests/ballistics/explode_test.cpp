@@ -247,10 +247,10 @@ TEST_F(ExplodeTest, BonusIconStandsAboveTheCrate) {
     for (int weaponId = 1; weaponId <= CrateWeaponPictureCount; ++weaponId) {
         ResetTestHost();
         DrawBitmap(185, 255, crateWeaponPictures[weaponId - 1]);
-        std::vector<std::uint8_t> expected(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
+        const std::vector<std::uint8_t> expected = Screen();
         ResetTestHost();
         ShowBonusIcon(1, weaponId);
-        EXPECT_EQ(std::memcmp(expected.data(), screenMemory, sizeof screenMemory), 0) << weaponId;
+        EXPECT_TRUE(Screen() == expected) << weaponId;
         EXPECT_TRUE(testHost.refreshes.empty());
     }
     // Slots and weapons out of range draw nothing.

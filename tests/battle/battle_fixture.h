@@ -44,6 +44,12 @@ class BattleTest : public testing::Test {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
+    // Fresh records and a fresh storage folder for the next case of a
+    // table, the folder of the last case removed.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
 
     // One entry per tank, 1 for a computer: sets players and isComputer and
     // stands the tanks at their spread columns on the ground.
@@ -66,6 +72,12 @@ class BattleTest : public testing::Test {
         std::srand(seed);
         SetEventHandler(BattleHandler);
         DeliverEvent(EventShow, 0, 0);
+    }
+    // A round set up as above, with tank 1 (a human) past its weapon choice
+    // and aiming.
+    static void StartAiming() {
+        StartRound();
+        Key(KeyOk);
     }
 
     // The first `count` values of rand() after srand(seed).

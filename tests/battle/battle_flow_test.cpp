@@ -135,16 +135,12 @@ TEST_F(BattleFlowTest, ShotsOfTheHighlightAndTheArrows) {
     ASSERT_EQ(atStart.width, 800);
     ASSERT_EQ(aiming.width, 800);
     ASSERT_EQ(arrows.width, 800);
-    auto inBox = [](int x, int y, int bx, int by, int bw, int bh) {
-        return x >= bx && x < bx + bw && y >= by && y < by + bh;
-    };
+    EXPECT_EQ(InversionMismatches(atStart, aiming, [](int x, int y) { return InBox(x, y, 2, 17, 32, 32); }),
+              0);
     int mismatches = 0, changed = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
-            bool cell = inBox(x, y, 2, 17, 32, 32);
-            int want = cell ? 255 - atStart.At(x, y) : atStart.At(x, y);
-            mismatches += aiming.At(x, y) != want;
-            bool buttons = inBox(x, y, 505, 51, 51, 102);
+            bool buttons = InBox(x, y, 505, 51, 51, 102);
             if (!buttons) mismatches += arrows.At(x, y) != aiming.At(x, y);
             changed += buttons && arrows.At(x, y) != aiming.At(x, y);
         }

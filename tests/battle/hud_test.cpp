@@ -23,13 +23,6 @@ namespace {
 const int Black = 0x000000;
 const int White = 0xFFFFFF;
 
-// Puts back pixels read with Pixels.
-void PutPixels(Box b, const std::vector<int>& pixels) {
-    size_t i = 0;
-    for (int y = b.y; y < b.y + b.h; ++y)
-        for (int x = b.x; x < b.x + b.w; ++x) DrawPixel(x, y, pixels[i++] * 0x010101);
-}
-
 // What `text` looks like centred in `box` in LiberationSans of `size`,
 // drawn alone on white.  The box is left as it was.
 std::vector<int> TextAlone(Box box, int size, const char* text) {

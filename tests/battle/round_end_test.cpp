@@ -10,6 +10,8 @@
 #include "battle/round_end.h"
 #include "battle_fixture.h"
 #include "platform/host.h"
+#include "platform/platform.h"
+#include "support/screen_memory.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ std::string Comand() { return DataDirectory() + "/vorlix.comand"; }
 TEST_F(RoundEndTest, WinnerGetsMoneyAWinAndTheStatistics) {
     const struct { int money, want; } cases[] = {{0, 50}, {9980, 9999}, {9949, 9999}, {9948, 9998}};
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         std::strcpy(gameState.playerNames[1], "Vasya");
         gameState.tanks[1].money = c.money;
         gameState.tanks[1].wins = 2;
@@ -40,7 +42,7 @@ TEST_F(RoundEndTest, WinnerGetsMoneyAWinAndTheStatistics) {
 
 TEST_F(RoundEndTest, TeamResultsPayEveryMemberLivingOrDead) {
     for (int code : {ResultComputers, ResultHumans}) {
-        SetUp();
+        Restart();
         Sides({0, 1, 0, 1});
         gameState.tanks[0].health = 0;
         gameState.tanks[1].health = 0;
@@ -68,7 +70,7 @@ TEST_F(RoundEndTest, TeamResultsPayEveryMemberLivingOrDead) {
 TEST_F(RoundEndTest, WinCountersStopAtTheLargestValue) {
     const int most = INT32_MAX;
     for (int code : {2, static_cast<int>(ResultComputers), static_cast<int>(ResultHumans)}) {
-        SetUp();
+        Restart();
         Sides({0, 1});
         gameState.tanks[1].wins = most;
         gameState.compWins = most;
@@ -144,11 +146,47 @@ TEST_F(RoundEndTest, BannerOverTheBlankedField) {
     for (int code : {ResultDraw, ResultComputers, ResultHumans}) {
         ResetTestHost();
         ShowRoundResult(code);
-        int inBox = 0;
-        for (int y = 100; y < 400; ++y)
-            for (int x = 200; x < 650; ++x) inBox += ReadPixel(x, y) == 0;
-        EXPECT_GT(inBox, 500) << code;
+        EXPECT_GT(CountBlack({200, 100, 450, 300}), 500) << code;
     }
+}
+
+// Each banner is its text in LiberationSans 60, centred: a winner's
+// "Победил" over its name in two boxes 400 x 100, a team result or a draw
+// in one box 450 x 300, all on the blanked field under a panel that stays.
+TEST_F(RoundEndTest, BannersShowTheirTexts) {
+    std::strcpy(gameState.playerNames[2], "Masha");
+    const struct {
+        int code;
+        const char *first, *second;  // the second line of a winner's banner
+    } cases[] = {
+        {3, "Победил", "Masha"},
+        {ResultDraw, "FATALITY! В смысле, ничья", nullptr},
+        {ResultComputers, "Победила команда супермозгов", nullptr},
+        {ResultHumans, "Победила команда людей", nullptr},
+    };
+    std::vector<std::vector<std::uint8_t>> banners;
+    for (const auto& c : cases) {
+        ResetTestHost();
+        FillArea(0, 0, 800, 55, 0x808080);
+        SetFont(OpenFont("LiberationSans", 60, 1), 0x000000);
+        if (c.second) {
+            DrawTextRect(200, 100, 400, 100, c.first, AlignCentre);
+            DrawTextRect(200, 200, 400, 100, c.second, AlignCentre);
+        } else {
+            DrawTextRect(200, 100, 450, 300, c.first, AlignCentre);
+        }
+        const std::vector<std::uint8_t> expected = Screen();
+        ResetTestHost();
+        FillArea(0, 0, 800, 600, 0x808080);
+        ShowRoundResult(c.code);
+        EXPECT_TRUE(Screen() == expected) << c.first;
+        EXPECT_EQ(RefreshLogText(), "PartialUpdate 0 55 800 545\n") << c.first;
+        banners.push_back(expected);
+    }
+    // The four texts are told apart.
+    for (size_t i = 0; i < banners.size(); ++i)
+        for (size_t j = i + 1; j < banners.size(); ++j)
+            EXPECT_FALSE(banners[i] == banners[j]) << i << " " << j;
 }
 
 TEST_F(RoundEndTest, TestsAfterAHumansShot) {
@@ -170,15 +208,15 @@ TEST_F(RoundEndTest, TestsAfterAHumansShot) {
         {1, {0, 1, 0, 1}, {0, 50, 100, 0}, 1, false, 0},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         gameSettings.commandBattles = c.teams;
         Sides(c.sides);
         for (size_t i = 0; i < c.health.size(); ++i) gameState.tanks[i].health = c.health[i];
         EXPECT_EQ(TestsAfterHumanShot(c.shooter), c.ends);
         EXPECT_EQ(GetEventHandler() == RoundOverHandler, c.ends);
-        if (c.winner > 0) {
-            EXPECT_EQ(gameState.tanks[c.winner - 1].wins, 1);
-        }
+        // The winner alone counts a win; a team result or no result, nobody.
+        for (int i = 0; i < MaxPlayers; ++i)
+            EXPECT_EQ(gameState.tanks[i].wins, i + 1 == c.winner ? 1 : 0) << i + 1;
         EXPECT_EQ(gameState.compWins, c.winner == -2 ? 1 : 0);
         EXPECT_EQ(gameState.humanWins, c.winner == -3 ? 1 : 0);
     }
@@ -203,7 +241,7 @@ TEST_F(RoundEndTest, TestsAfterAComputersShot) {
         {0, 1, {0, 1, 1}, {10, 100, 100}, 2, 0, 0},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         gameSettings.commandBattles = c.teams;
         gameState.askWatchComputers = c.ask;
         Sides(c.sides);
@@ -216,10 +254,10 @@ TEST_F(RoundEndTest, TestsAfterAComputersShot) {
             EXPECT_EQ(gameState.computersDialogOpen, 1);
             EXPECT_EQ(gameState.tanks[1].wins + gameState.compWins, 0) << "suspended, not ended";
         }
-        if (c.winner > 0) {
-            EXPECT_EQ(gameState.tanks[c.winner - 1].wins, 1);
-        }
+        for (int i = 0; i < MaxPlayers; ++i)
+            EXPECT_EQ(gameState.tanks[i].wins, i + 1 == c.winner ? 1 : 0) << i + 1;
         EXPECT_EQ(gameState.compWins, c.winner == -2 ? 1 : 0);
+        EXPECT_EQ(gameState.humanWins, 0);
     }
 }
 
@@ -338,7 +376,7 @@ TEST_F(ComputersQuestionTest, NoByKeyKeepsItHighlightedForNextTime) {
 TEST_F(ComputersQuestionTest, NoByTapGoesBackToYes) {
     Open();
     for (int y : {259, 296}) {
-        SetUp();
+        Restart();
         Open();
         DeliverEvent(EventPointerUp, 460, y);
         ExpectDropped();
@@ -352,7 +390,7 @@ TEST_F(ComputersQuestionTest, YesByKeyOrTap) {
     ExpectWatching();
     EXPECT_EQ(gameState.dialogSel, 1);
     for (int x : {350, 430}) {
-        SetUp();
+        Restart();
         gameState.dialogSel = 2;
         Open();
         ComputersDialogHandler(EventPointerUp, x, 220);
@@ -375,6 +413,8 @@ TEST_F(ComputersQuestionTest, TapsOutsideTheAnswersDoNothing) {
 // The whole road through the handler: without teams a computer's shot
 // leaves only computers, and the question comes up.
 TEST_F(ComputersQuestionTest, ComputersShotThatLeavesOnlyComputersAsks) {
+    // The plain battle set-up instead of the question's.
+    TearDown();
     BattleTest::SetUp();
     Sides({1, 0, 1});
     gameState.tanks[1].health = 0;  // the last human is out

@@ -3,6 +3,7 @@
 // damage with its cap.
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "battle/shot.h"
 #include "battle_fixture.h"
@@ -104,9 +105,13 @@ TEST_F(ShotTest, AmmunitionSpentExceptUnlimited) {
         ResolveShot(1, w);
         EXPECT_EQ(tank.ammo[w - 1], w == 1 ? -1 : 3) << w;
     }
+    // No weapon 0 or 14: nothing is spent, and nothing else changes (not
+    // the record beside the first count either).
+    const auto before = std::make_unique<GameState>(gameState);
     ResolveShot(1, 0);
     ResolveShot(1, 14);
     EXPECT_EQ(tank.ammo[0], -1);
+    EXPECT_EQ(std::memcmp(before.get(), &gameState, sizeof gameState), 0);
 }
 
 // With open side walls a Barrell fired right at full power with the wind

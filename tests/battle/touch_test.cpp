@@ -97,8 +97,7 @@ TEST_F(TouchTest, PressIsRememberedOnlyOnTheFieldWhileAiming) {
 }
 
 TEST_F(TouchTest, DragSetsThePowerAndShowsTheBand) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     DeliverEvent(EventPointerDown, 100, 300);
     ClearLog();
     DeliverEvent(EventPointerUp, 250, 300);
@@ -113,8 +112,7 @@ TEST_F(TouchTest, DragSetsThePowerAndShowsTheBand) {
 // The band of a drag, shown for 0.3 s before the field is redrawn: black
 // lines one pixel out from the drag on each side, white lines two out.
 TEST_F(TouchTest, DragBandPixels) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     int row = 0;
     for (int c = 90; c <= 260; ++c) row = std::max(row, gameState.surfaceY[c]);
     row = std::min(row + 10, 590);  // under the ground, where white shows
@@ -142,8 +140,7 @@ TEST_F(TouchTest, DragBandPixels) {
 // The aim of a tap: a black line from 4 rows above the tank to the point,
 // white lines beside it, and the base line toward the edge the barrel faces.
 TEST_F(TouchTest, TapAimPixels) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     const int x = gameState.tanks[0].x, y = gameState.tanks[0].y;
     const int X = x + 60, Y = y - 60;
     DeliverEvent(EventPointerDown, X, Y);
@@ -168,8 +165,7 @@ TEST_F(TouchTest, TapAimPixels) {
 }
 
 TEST_F(TouchTest, TapAimsTheBarrel) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     const Tank& tank = gameState.tanks[0];  // at column 30
     const struct {
         int x, y;
@@ -201,8 +197,7 @@ TEST_F(TouchTest, TapAimsTheBarrel) {
 }
 
 TEST_F(TouchTest, FieldGesturesWaitForTheArrowsToClose) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     DeliverEvent(EventPointerUp, 520, 20);  // the angle arrows open
     ASSERT_EQ(gameState.touchArrows, 1);
     DeliverEvent(EventPointerDown, 100, 300);
@@ -212,8 +207,7 @@ TEST_F(TouchTest, FieldGesturesWaitForTheArrowsToClose) {
 }
 
 TEST_F(TouchTest, AngleArrows) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     Tank& tank = gameState.tanks[0];
     ClearLog();
     DeliverEvent(EventPointerUp, 555, 0);  // the angle cell's right edge
@@ -245,8 +239,7 @@ TEST_F(TouchTest, AngleArrows) {
 }
 
 TEST_F(TouchTest, PowerArrows) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     Tank& tank = gameState.tanks[0];
     DeliverEvent(EventPointerUp, 556, 10);
     EXPECT_EQ(gameState.touchArrows, 2);
@@ -282,8 +275,7 @@ TEST_F(TouchTest, PowerArrows) {
 // Row 50 is both the lowest row of the cells and the top of the buttons'
 // tap area: the steps run in order, so the button steps, then the cell closes.
 TEST_F(TouchTest, TapOnRowFiftyStepsAndCloses) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     DeliverEvent(EventPointerUp, 520, 20);
     DeliverEvent(EventPointerUp, 520, 50);
     EXPECT_EQ(gameState.tanks[0].angle, 91);
@@ -297,16 +289,25 @@ TEST_F(TouchTest, CellsDoNothingWhileChoosingAWeapon) {
     EXPECT_EQ(gameState.touchArrows, 0);
 }
 
+// Points at the ends of int act as points far off the screen: a release on
+// the field that far from the press is the longest drag, one far above the
+// panel touches nothing, and a hold there opens nothing.
 TEST_F(TouchTest, FarOffPointsAreSafe) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
+    Tank& tank = gameState.tanks[0];
     for (int v : {-2147483647 - 1, 2147483647}) {
+        // A press far above is not remembered, one far below is.
         DeliverEvent(EventPointerDown, v, v);
+        tank.power = 150;
         DeliverEvent(EventPointerUp, v, 300);
+        EXPECT_EQ(tank.power, 990) << v;
+        tank.power = 150;
         DeliverEvent(EventPointerUp, 300, v);
+        EXPECT_EQ(tank.power, v > 0 ? 990 : 150) << v;
         DeliverEvent(EventPointerHold, v, v);
+        EXPECT_EQ(tank.angle, 90) << v;
+        EXPECT_EQ(gameState.touchArrows, 0) << v;
     }
-    const Tank& tank = gameState.tanks[0];
     EXPECT_GE(tank.angle, 0);
     EXPECT_LE(tank.angle, 180);
     EXPECT_GE(tank.power, 10);
@@ -314,8 +315,7 @@ TEST_F(TouchTest, FarOffPointsAreSafe) {
 }
 
 TEST_F(TouchTest, ReleaseAndPressWaitForAnActiveBattleButHoldDoesNot) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     DeliverEvent(EventPointerUp, 520, 20);
     gameState.battleActive = 0;
     DeliverEvent(EventPointerUp, 520, 20);

@@ -3,6 +3,7 @@
 // choice, the pause menu, passing the turn alone and in teams, the dead skip
 // and the computers' turns.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -49,16 +50,42 @@ TEST_F(BattleTurnTest, WindStaysInItsRange) {
         DrawNewWind();
         ASSERT_GE(gameState.windForce, -999);
         ASSERT_LE(gameState.windForce, 998);
+        // One draw: the factor times (rand() mod 1998 - 999).
+        ASSERT_EQ(gameState.windForce, Wind(RandSequence(seed, 1)[0])) << seed;
     }
 }
 
+// A hand-edited wind factor: the product is the factor times the draw
+// wherever that fits in an int, and the largest wind of the draw's sign
+// where it does not (UBSan stops the test on an overflowing product).
 TEST_F(BattleTurnTest, HandEditedWindFactorCannotOverflow) {
-    gameSettings.windKoef = 2000000000;
+    const long long factor = 2000000000;
+    gameSettings.windKoef = static_cast<int>(factor);
+    int clamped = 0;
     for (int seed = 1; seed <= 50; ++seed) {
         std::srand(seed);
-        DrawNewWind();  // UBSan stops the test on an overflowing product
+        DrawNewWind();
+        const long long product = factor * (RandSequence(seed, 1)[0] % 1998 - 999);
+        if (product >= INT_MIN && product <= INT_MAX) {
+            EXPECT_EQ(gameState.windForce, product) << seed;
+        } else if (product > 0) {
+            ++clamped;
+            EXPECT_EQ(gameState.windForce, INT_MAX) << seed;
+        } else {
+            ++clamped;
+            EXPECT_LE(gameState.windForce, -INT_MAX) << seed;
+        }
     }
-    SUCCEED();
+    EXPECT_GT(clamped, 0) << "no seed gave a product past the range of int";
+    // The draws 0, 1 and -1 give products that fit.
+    for (int draw : {0, 1, -1}) {
+        int seed = 1;
+        while (seed < 10000000 && RandSequence(seed, 1)[0] % 1998 - 999 != draw) ++seed;
+        ASSERT_LT(seed, 10000000) << "no seed draws " << draw;
+        std::srand(seed);
+        DrawNewWind();
+        EXPECT_EQ(gameState.windForce, factor * draw) << "draw " << draw;
+    }
 }
 
 // The set-up clears newRound, so a second show event redraws the round
@@ -91,8 +118,7 @@ TEST_F(BattleTurnTest, AngleAndPowerKeysClamp) {
         {EventKeyRepeat, KeyDown, 90, 20, 90, 10},     {EventKeyRepeat, KeyDown, 90, 150, 90, 50},
         {EventKeyRepeat, KeyOk, 90, 150, 90, 150},     {EventKeyPress, 99, 90, 150, 90, 150},
     };
-    StartRound();
-    Key(KeyOk);  // to aiming
+    StartAiming();
     for (const auto& c : cases) {
         Tank& tank = gameState.tanks[0];
         tank.angle = c.angle;
@@ -146,7 +172,7 @@ TEST_F(BattleTurnTest, WeaponChoiceSkipsEmptyWeaponsAndWraps) {
         {1, 1, KeyLeft, 13}, {1, 13, KeyRight, 1}, {1, 3, KeyRight, 13}, {0, 2, KeyLeft, 1},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         gameState.tanks[0].ammo[12] = c.last;
         StartRound();
         gameState.selectedWeapon = c.from;
@@ -170,10 +196,9 @@ TEST_F(BattleTurnTest, WeaponSearchWithNothingToFireKeepsTheSelection) {
 
 TEST_F(BattleTurnTest, PauseKeysOpenThePauseMenu) {
     for (int key : {KeyBack, KeyMenu, KeyHome, KeyPower}) {
-        SetUp();
+        Restart();
         gameState.resumeMode = 7;
-        StartRound();
-        Key(KeyOk);
+        StartAiming();
         Key(key);
         EXPECT_EQ(GetEventHandler(), PauseHandler) << key;
         EXPECT_EQ(gameState.resumePlayer, 1);
@@ -184,8 +209,7 @@ TEST_F(BattleTurnTest, PauseKeysOpenThePauseMenu) {
 }
 
 TEST_F(BattleTurnTest, OpenArrowsRefuseFireAndPause) {
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     gameState.touchArrows = 1;
     Key(KeyOk);
     Key(KeySelect);
@@ -223,7 +247,7 @@ TEST_F(BattleTurnTest, PassingWithoutTeamsGoesRoundAndSkipsTheDead) {
         {3, 0, 1, 2}, {3, 0, 3, 1}, {3, 2, 1, 3}, {3, 1, 3, 2}, {4, 3, 2, 4}, {2, 0, 2, 1},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Restart();
         Sides(std::vector<int>(c.players, 0));
         if (c.dead) gameState.tanks[c.dead - 1].health = 0;
         gameState.currentPlayer = c.from;
@@ -276,8 +300,7 @@ TEST_F(BattleTurnTest, LoadingASmallerGameLeavesNoTurnForTheNextTeamBattle) {
     SaveGame();
     gameSettings.players = 4;
     gameSettings.commandBattles = 1;
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     Key(KeyOk);  // tank 1 fires, then computer 3
     ASSERT_EQ(gameState.currentPlayer, 2);
     Key(KeyBack);
@@ -298,25 +321,33 @@ TEST_F(BattleTurnTest, LoadingASmallerGameLeavesNoTurnForTheNextTeamBattle) {
     EXPECT_EQ(gameState.currentPlayer, 2);
 }
 
+// Humans 1 and 3 against computers 2 and 4: the search for the other side
+// finds no tank that is alive and has not fired, and the shooter's side wins.
 TEST_F(BattleTurnTest, TeamSearchWithoutAnOpponentGivesTheShootersSideTheRound) {
-    gameSettings.commandBattles = 1;
-    Sides({0, 1, 0, 1});
-    gameState.tanks[1].health = 0;
-    gameState.tanks[3].health = 0;
-    gameState.currentPlayer = 1;
-    PassTurn(false);
-    EXPECT_EQ(GetEventHandler(), RoundOverHandler);
-    EXPECT_EQ(gameState.humanWins, 1);
-
-    SetUp();
-    gameSettings.commandBattles = 1;
-    Sides({0, 1, 0, 1});
-    gameState.tanks[0].hasMoved = 1;
-    gameState.tanks[2].hasMoved = 1;
-    gameState.currentPlayer = 2;
-    PassTurn(true);
-    EXPECT_EQ(GetEventHandler(), RoundOverHandler);
-    EXPECT_EQ(gameState.compWins, 1);
+    const struct {
+        const char* what;
+        int health[4], hasMoved[4];
+        TankId shooter;
+        bool computerShot;
+        int humanWins, compWins;
+    } cases[] = {
+        {"a human's shot, both computers dead", {100, 0, 100, 0}, {0, 0, 0, 0}, 1, false, 1, 0},
+        {"a computer's shot, both humans have fired", {100, 100, 100, 100}, {1, 0, 1, 0}, 2, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        gameSettings.commandBattles = 1;
+        Sides({0, 1, 0, 1});
+        for (int i = 0; i < 4; ++i) {
+            gameState.tanks[i].health = c.health[i];
+            gameState.tanks[i].hasMoved = c.hasMoved[i];
+        }
+        gameState.currentPlayer = c.shooter;
+        PassTurn(c.computerShot);
+        EXPECT_EQ(GetEventHandler(), RoundOverHandler) << c.what;
+        EXPECT_EQ(gameState.humanWins, c.humanWins) << c.what;
+        EXPECT_EQ(gameState.compWins, c.compWins) << c.what;
+    }
 }
 
 TEST_F(BattleTurnTest, DeadSkipWithNoLivingTankIsADraw) {
@@ -347,7 +378,7 @@ TEST_F(BattleTurnTest, DeadComputerPassesWithAWindDraw) {
     EXPECT_EQ(next, draws[2]);
 
     // A dead human is skipped without a draw.
-    SetUp();
+    Restart();
     Sides({0, 0, 0});
     gameState.tanks[1].health = 0;
     gameState.resumePlayer = 2;
@@ -372,7 +403,7 @@ TEST_F(BattleTurnTest, ComputerThatHasMovedInItsCyclePassesAtOnce) {
 // draw instead of passing for ever.
 TEST_F(BattleTurnTest, OnlyDeadComputersEndInADraw) {
     for (int teams : {0, 1}) {
-        SetUp();
+        Restart();
         gameSettings.commandBattles = teams;
         Sides({1, 1, 1});
         for (Tank& tank : gameState.tanks) tank.health = 0;
@@ -386,7 +417,7 @@ TEST_F(BattleTurnTest, OnlyDeadComputersEndInADraw) {
 // ammunition comes up; the selection of the humans stays.
 TEST_F(BattleTurnTest, ComputerTurnDrawsAWeaponWithAmmunition) {
     for (int seed : {12, 13, 14, 15, 16, 17}) {
-        SetUp();
+        Restart();
         Sides({1, 0});
         Tank& computer = gameState.tanks[0];
         for (int w = 1; w < 13; ++w) computer.ammo[w] = 0;
@@ -408,8 +439,7 @@ TEST_F(BattleTurnTest, ComputerTurnDrawsAWeaponWithAmmunition) {
 
 TEST_F(BattleTurnTest, ComputerTurnRefreshes) {
     Sides({0, 1});
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     const Tank computer = gameState.tanks[1];  // where it stands when its turn begins
     ClearLog();
     Key(KeyOk);  // the human fires; the computer's turn follows
@@ -429,8 +459,7 @@ TEST_F(BattleTurnTest, ComputerTurnRefreshes) {
 // refresh of its box.
 TEST_F(BattleTurnTest, QuestionMarkWhileTheComputerAims) {
     Sides({0, 1});
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     ClearLog();
     testHost.keepSnapshots = true;
     Key(KeyOk);
@@ -467,8 +496,7 @@ TEST_F(BattleTurnTest, RoundStartingWithAComputerRunsItsTurnAfterTheSetUp) {
 // turns run within the same delivery and the human is to move again.
 TEST_F(BattleTurnTest, BothComputerTurnsRunAfterTheHumansShot) {
     Sides({0, 1, 1});
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     ClearLog();
     Key(KeyOk);
     EXPECT_EQ(gameState.currentPlayer, 1);
@@ -481,8 +509,7 @@ TEST_F(BattleTurnTest, BothComputerTurnsRunAfterTheHumansShot) {
 // 3 gets the turn and wins after its own shot, whatever it hits.
 TEST_F(BattleTurnTest, SurvivorOfASelfDestructionWinsAfterItsOwnShot) {
     Sides({0, 0, 0});
-    StartRound();
-    Key(KeyOk);
+    StartAiming();
     // What the handler does after the shot that left them so.
     gameState.tanks[0].health = 0;
     gameState.tanks[1].health = 0;

@@ -121,10 +121,7 @@ TEST_F(ShopTest, PageFrameSeparatorsAndList) {
     DrawString(80, 565, "ОК");
     EXPECT_EQ(shown, Pixels(list));
     // "ОК" is there: something black on its row left of the separator.
-    int black = 0;
-    for (int y = 565; y < 590; ++y)
-        for (int x = 80; x < 130; ++x) black += ReadPixel(x, y) == 0;
-    EXPECT_GT(black, 0);
+    EXPECT_GT(CountBlack({80, 565, 50, 25}), 0);
 }
 
 TEST_F(ShopTest, BuyerPanelShowsStockMoneyNameAndWins) {

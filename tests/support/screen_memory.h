@@ -1,6 +1,6 @@
 // screen_memory.h - reading the stand-in host's screen memory back in unit
-// tests: a box of pixels, the black ones in it, and a copy of the whole
-// screen.
+// tests: a box of pixels, the black ones in it, putting a box back, and a
+// copy of the whole screen.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,13 @@ inline std::vector<int> Pixels(Box b) {
     for (int y = b.y; y < b.y + b.h; ++y)
         for (int x = b.x; x < b.x + b.w; ++x) out.push_back(ReadPixel(x, y));
     return out;
+}
+
+// Puts back into the box the grey bytes read from it with Pixels.
+inline void PutPixels(Box b, const std::vector<int>& pixels) {
+    size_t i = 0;
+    for (int y = b.y; y < b.y + b.h; ++y)
+        for (int x = b.x; x < b.x + b.w; ++x) DrawPixel(x, y, pixels[i++] * 0x010101);
 }
 
 // How many pixels of the box are black.

@@ -163,21 +163,44 @@ TEST_F(CratesTest, WithoutBonusesNothingIsDrawnOrPlaced) {
 
 // --- Drawing and the crate lost under a tank --------------------------------
 
-TEST_F(CratesTest, CrateIsDrawnAroundItsCentre) {
-    gameSettings.players = 2;
-    TankOf(1).x = 30;
-    TankOf(2).x = 770;
-    Slot(0) = {300, 240};
-    Slot(1) = {500, 340};
-    DrawBonusCrates();
-    const std::vector<std::uint8_t> shown = Screen();
-    ResetTestHost();
-    DrawBitmap(285, 225, crateIcon);
-    DrawBitmap(485, 325, crateIcon);
-    EXPECT_TRUE(Screen() == shown);
-    EXPECT_TRUE(testHost.refreshes.empty());
-    EXPECT_TRUE(CratePresent(Slot(0)));
-    EXPECT_TRUE(CratePresent(Slot(1)));
+// Two tanks and both slots: a crate lost under a living tank leaves its slot
+// empty and is not drawn; the other slot is checked on its own and its
+// crate drawn with the icon's corner 15 columns and rows up and left of
+// its centre.  Drawing refreshes nothing.
+TEST_F(CratesTest, EachCrateIsDrawnAroundItsCentreOrLostOnItsOwn) {
+    struct DrawCase {
+        const char* what;
+        int tank1X, tank2X;
+        BonusCrate slots[2];
+        bool keeps[2];
+    };
+    const DrawCase cases[] = {
+        {"both away from the tanks", 30, 770, {{300, 240}, {500, 340}}, {true, true}},
+        {"slot 2 beside tank 2", 300, 700, {{500, 200}, {705, 300}}, {true, false}},
+        {"slot 1 beside tank 1", 300, 700, {{295, 200}, {100, 300}}, {false, true}},
+    };
+    for (const DrawCase& c : cases) {
+        ResetTestHost();
+        gameSettings.players = 2;
+        TankOf(1).x = c.tank1X;
+        TankOf(2).x = c.tank2X;
+        Slot(0) = c.slots[0];
+        Slot(1) = c.slots[1];
+        DrawBonusCrates();
+        const std::vector<std::uint8_t> shown = Screen();
+        EXPECT_TRUE(testHost.refreshes.empty()) << c.what;
+        ResetTestHost();
+        for (int i = 0; i < 2; ++i) {
+            if (c.keeps[i]) {
+                EXPECT_TRUE(CratePresent(Slot(i))) << c.what << ", slot " << i + 1;
+                EXPECT_TRUE(SameCrate(Slot(i), c.slots[i])) << c.what << ", slot " << i + 1;
+                DrawBitmap(c.slots[i].x - 15, c.slots[i].y - 15, crateIcon);
+            } else {
+                EXPECT_TRUE(CrateEmpty(Slot(i))) << c.what << ", slot " << i + 1;
+            }
+        }
+        EXPECT_TRUE(Screen() == shown) << c.what;
+    }
 }
 
 TEST_F(CratesTest, CrateWithinTenColumnsOfALivingTankIsLost) {
@@ -203,22 +226,6 @@ TEST_F(CratesTest, CrateWithinTenColumnsOfALivingTankIsLost) {
             EXPECT_EQ(Screen(), std::vector<std::uint8_t>(sizeof screenMemory, 255)) << c.crateX;
         }
     }
-}
-
-TEST_F(CratesTest, EachSlotIsCheckedOnItsOwn) {
-    gameSettings.players = 2;
-    TankOf(1).x = 300;
-    TankOf(2).x = 700;
-    Slot(0) = {500, 200};
-    Slot(1) = {705, 300};
-    DrawBonusCrates();
-    EXPECT_TRUE(SameCrate(Slot(0), {500, 200}));
-    EXPECT_TRUE(CrateEmpty(Slot(1)));
-    Slot(0) = {295, 200};
-    Slot(1) = {100, 300};
-    DrawBonusCrates();
-    EXPECT_TRUE(CrateEmpty(Slot(0)));
-    EXPECT_TRUE(SameCrate(Slot(1), {100, 300}));
 }
 
 // --- The crate fall ----------------------------------------------------------

@@ -28,9 +28,7 @@ const int White = 0xFFFFFF;
     SetFont(OpenFont(font, 14, 0), Black);
     DrawString(x, 55, name);
     const std::vector<int> expected = Pixels(rows);
-    size_t i = 0;
-    for (int y = rows.y; y < rows.y + rows.h; ++y)
-        for (int c = rows.x; c < rows.x + rows.w; ++c) DrawPixel(c, y, shown[i++] * 0x010101);
+    PutPixels(rows, shown);
     if (shown == expected) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no \"" << name << "\" in " << font << " at column " << x;
 }

@@ -68,7 +68,7 @@ std::vector<std::uint8_t> WithPicture(const std::vector<std::uint8_t>& before, i
     std::memcpy(saved.get(), screenMemory, sizeof screenMemory);
     std::memcpy(screenMemory, before.data(), sizeof screenMemory);
     DrawBitmap(x, y, picture);
-    std::vector<std::uint8_t> after(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
+    std::vector<std::uint8_t> after = Screen();
     std::memcpy(screenMemory, saved.get(), sizeof screenMemory);
     return after;
 }

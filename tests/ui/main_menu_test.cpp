@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "support/headless.h"
 #include "support/screen_fixture.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
@@ -149,7 +150,7 @@ std::vector<std::uint8_t> ComposedMenu(const std::vector<std::string>& items, in
         DrawString(70, 368 + 28 * (redrawn - 1), items[redrawn - 1].c_str());
     }
     InvertAreaBW(70, 368 + 28 * (bar - 1), widths[bar], 28);
-    return std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + ScreenWidth * ScreenHeight);
+    return Screen();
 }
 
 // The first pixels where a PNG differs from the composed menu, or "".

@@ -6,12 +6,16 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/screens.h"
 #include "core/state.h"
 #include "persist/files.h"
 #include "platform/host.h"
+#include "platform/platform.h"
+#include "support/fresh_records.h"
 #include "support/headless.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "terrain/crates.h"
 
@@ -23,11 +27,9 @@ class PauseTest : public ::testing::Test {
   protected:
     void SetUp() override {
         static const GameState fresh{};
-        ResetTestHost();
         gameState = fresh;
-        gameSettings = GameSettings{};
+        ResetHostAndRecords();
         InitNames();
-        InitTanks();
         root = MakeTempDir();
         std::filesystem::create_directories(root + "/system/vorlix");
         SetStorageRoot(root);
@@ -119,6 +121,19 @@ TEST_F(PauseTest, ShowDrawsTheBoxOverTheBattleAndTheBarOnTheCursor) {
             }
         EXPECT_GT(ink, 30) << item;
     }
+    // Pixel for pixel: the box over the battle, the six items in
+    // LiberationSans 18 from (660, 58) in rows of 25, the bar inverted over
+    // row 1.
+    const std::vector<std::uint8_t> shown = Screen();
+    const char* const items[] = {"FullUpdate",   "Сохранить", "Загрузить",
+                                 "Sudden Death", "Вернуться", "Выйти в меню"};
+    std::memset(screenMemory, battleGrey, sizeof screenMemory);
+    FillArea(650, 55, 150, 156, 0xFFFFFF);
+    DrawRect(650, 55, 150, 156, 0x000000);
+    SetFont(OpenFont("LiberationSans", 18, 0), 0x000000);
+    for (int item = 1; item <= 6; ++item) DrawString(660, 58 + 25 * (item - 1), items[item - 1]);
+    InvertAreaBW(655, 58, 140, 25);
+    EXPECT_TRUE(Screen() == shown);
 }
 
 TEST_F(PauseTest, ClosedMenuIgnoresEverything) {

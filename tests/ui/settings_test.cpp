@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "platform/host.h"
 #include "support/screen_fixture.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 
 namespace {
@@ -97,11 +98,10 @@ TEST_F(SettingsRowsTest, LastTwoRowsAndTheirBars) {
         SetUp();
         gameState.settingsSel = row;
         InkViewMain(SettingsHandler);
-        std::vector<std::uint8_t> with =
-            std::vector<std::uint8_t>(&screenMemory[0][0], &screenMemory[0][0] + 480000);
+        const std::vector<std::uint8_t> with = Screen();
         DeliverEvent(EventKeyPress, KeyUp, 0);
         DeliverEvent(EventKeyPress, KeyDown, 0);  // the bar leaves and comes back
-        EXPECT_TRUE(std::memcmp(with.data(), screenMemory, 480000) == 0) << row;
+        EXPECT_TRUE(Screen() == with) << row;
         DeliverEvent(EventKeyPress, KeyUp, 0);
         for (int y = RowTop(row); y < RowTop(row) + 28; ++y)
             for (int x = 110; x < 600; ++x) {

@@ -141,18 +141,30 @@ TEST_F(SetupUnitTest, NewBattleFlagsARoundOnANewLandscape) {
 }
 
 // A players setting out of range (never written so by the game) keeps the
-// rows on the eight tanks.
+// rows on the eight tanks: the screen shows 2 player rows for a count below
+// 2 and 8 for one above 8, then its three action rows.  Going up round the
+// rows and switching each player row reached changes those tanks alone; a
+// tap below the last row does nothing.
 TEST_F(SetupUnitTest, PlayersOutOfRangeStayOnTheTanks) {
     for (int players : {0, 9, -3, 1000}) {
-        ResetTestHost();
+        ResetHostAndRecords();
+        InitNames();
         gameSettings.players = players;
+        const int shown = players < 2 ? 2 : MaxPlayers, rows = shown + 3;
+        int sel = 1;
+        int computer[MaxPlayers] = {};
         InkViewMain(SetupHandler);
         for (int i = 0; i < 12; ++i) {
             DeliverEvent(EventKeyPress, KeyUp, 0);
             DeliverEvent(EventKeyPress, KeyRight, 0);
+            sel = sel == 1 ? rows : sel - 1;
+            if (sel <= shown) computer[sel - 1] ^= 1;
         }
         DeliverEvent(EventPointerUp, 100, 72 + 27 * 12 - 1);
         EXPECT_EQ(GetEventHandler(), SetupHandler) << players;
+        EXPECT_EQ(gameState.setupSel, sel) << players;
+        for (int i = 0; i < MaxPlayers; ++i)
+            EXPECT_EQ(gameState.tanks[i].isComputer, computer[i]) << players << ": tank " << i + 1;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "platform/host.h"
 #include "support/screen_fixture.h"
+#include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "ui/stats.h"
 
@@ -52,7 +53,7 @@ class StatsScreenTest : public ::testing::Test {
     }
     void Show() {
         InkViewMain(StatsHandler);
-        shown.assign(&screenMemory[0][0], &screenMemory[0][0] + sizeof screenMemory);
+        shown = Screen();
     }
     int At(int x, int y) const { return shown[static_cast<size_t>(y) * 800 + x]; }
 

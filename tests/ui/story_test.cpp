@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/pictures.h"
 #include "core/state.h"
+#include "draw/arrow_button.h"
+#include "platform/platform.h"
 #include "support/headless.h"
+#include "support/screen_fixture.h"
 #include "support/screen_memory.h"
 #include "support/test_host.h"
 #include "ui/story.h"
@@ -99,17 +103,17 @@ TEST(StoryPages, DrawStoryPageClearsItsAreaAndRefreshesItOnce) {
 
 // --- The reader through the headless host -----------------------------------
 
-class StoryReader : public ::testing::Test {
-  protected:
-    void SetUp() override { storage = MakeTempDir(); }
+// From the main menu into the reader: "Предыстория" is item 4.
+const std::string toStory = "key 18\nkey 18\nkey 18\nkey 10\n";
 
-    // Opens the reader from the main menu ("Предыстория" is item 4), runs
-    // `script`, and returns the state; the refresh log goes to `log`.
+class StoryReader : public ScreenTest {
+  protected:
+    // Opens the reader from the main menu, runs `script`, and returns the
+    // state; the refreshes after the reader was shown go to `log`.
     Json Run(const std::string& script) {
         std::string state = storage + "/state.json", logPath = storage + "/refresh.log";
-        HeadlessRun run = RunHeadless("key 18\nkey 18\nkey 18\nkey 10\n" + script + "state " + state + "\n",
-                                      storage, {"--refresh-log", logPath});
-        EXPECT_EQ(run.status, 0) << run.err;
+        last = RunHeadless(toStory + script + "state " + state + "\n", storage, {"--refresh-log", logPath});
+        EXPECT_EQ(last.status, 0) << last.err;
         std::string all = ReadTextFile(logPath);
         // The refreshes after the reader was shown: everything after its
         // FineUpdate.
@@ -118,7 +122,7 @@ class StoryReader : public ::testing::Test {
         return ReadJson(state);
     }
 
-    std::string storage, log;
+    std::string log;
 };
 
 TEST_F(StoryReader, OpensAtPageOneAndTurnsWithinTheBounds) {
@@ -174,11 +178,11 @@ TEST_F(StoryReader, OkAndTheSecondOkKeyLeaveAndTheNextVisitStartsAtPageOne) {
     EXPECT_EQ(json["state"]["storyPage"].Int(), 1);
 }
 
+// The reader as the rules compose it: the story picture, the header and
+// page 1 on white in their box, and the two arrow buttons, shown by one full
+// refresh after the page's own.
 TEST_F(StoryReader, ShowsPictureButtonsAndPageInOneFullRefresh) {
-    std::string path = storage + "/story.png";
-    HeadlessRun run = RunHeadless("key 18\nkey 18\nkey 18\nkey 10\nshot " + path + "\n", storage);
-    ASSERT_EQ(run.status, 0) << run.err;
-    GreyImage shot = ReadGreyPng(path);
+    GreyImage shot = ShotAfter(toStory, "story.png");
     ASSERT_EQ(shot.width, 800);
     // The box is white but for the text; the header starts at column 150.
     EXPECT_EQ(shot.At(60, 40), 255);
@@ -189,6 +193,30 @@ TEST_F(StoryReader, ShowsPictureButtonsAndPageInOneFullRefresh) {
         for (int y = 50; y < 355; ++y) textInk += shot.At(x, y) < 128;
     EXPECT_GT(headerInk, 200);
     EXPECT_GT(textInk, 2000);
+
+    ResetTestHost();
+    ClearScreen();
+    DrawGreyPicture(0, 0, storyPicture);
+    FillArea(50, 30, 600, 325, 0xFFFFFF);
+    SetFont(OpenFont("LiberationSerif", 14, 0), 0x000000);
+    DrawString(150, 30, "вправо/влево - листать, ОК - выход в меню    стр.1 из 21");
+    SetFont(OpenFont("LiberationSerif", 20, 0), 0x000000);
+    DrawTextRect(50, 50, 600, 305, storyPages[0], AlignLeft);
+    DrawArrowButton(50, 360, 50, 50, ArrowLeft, 0x000000);
+    DrawArrowButton(600, 360, 50, 50, ArrowRight, 0x000000);
+    const std::vector<std::uint8_t> expected = Screen();
+    int wrong = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (shot.At(x, y) != expected[static_cast<size_t>(y) * 800 + x] && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << shot.At(x, y) << ", not "
+                              << static_cast<int>(expected[static_cast<size_t>(y) * 800 + x]);
+    EXPECT_EQ(wrong, 0);
+
+    const std::string menu = RefreshesOf("key 18\nkey 18\nkey 18\n");
+    const std::string log = RefreshesOf(toStory);
+    ASSERT_EQ(log.substr(0, menu.size()), menu);
+    EXPECT_EQ(log.substr(menu.size()), "PartialUpdateBW 50 30 600 325\nFullUpdate\nFineUpdate\n");
 }
 
 }  // namespace
