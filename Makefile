@@ -48,7 +48,7 @@ DEVICE_PACKAGES := cmake ninja-build g++ pkg-config fonts-liberation2 \
                    libfreetype-dev libfontconfig-dev libpng-dev \
                    crossbuild-essential-armhf qemu-user \
                    libfreetype-dev:armhf libfontconfig-dev:armhf libpng-dev:armhf \
-                   libgtest-dev:armhf libbenchmark-dev:armhf
+                   libgtest-dev libgtest-dev:armhf libbenchmark-dev:armhf
 DEVICE_NATIVE := build/device-native
 DEVICE_BUILD  := build/device
 
@@ -58,8 +58,8 @@ device-test:
 	  $(SUDO) dpkg --add-architecture armhf && $(SUDO) apt-get update; \
 	fi
 	$(call install_packages,$(DEVICE_PACKAGES))
-	cmake -S . -B $(DEVICE_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
-	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census
+	cmake -S . -B $(DEVICE_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census test_app
 	cmake -S . -B $(DEVICE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake
 	cmake --build $(DEVICE_BUILD) -j $(JOBS)
@@ -70,6 +70,15 @@ device-test:
 	tests/device/compare_hosts.sh \
 	      --census $(DEVICE_NATIVE)/vorlix-glyph-census $(DEVICE_BUILD)/vorlix-glyph-census-on-device \
 	      $(DEVICE_NATIVE)/vorlix-headless $(DEVICE_BUILD)/vorlix-headless-on-device
+	@echo "Comparing where the short soak's random games end on both:"
+	$(DEVICE_NATIVE)/test_app --gtest_filter='Soak/SoakShort.*' | grep '^soak seed .* digest' \
+	      > $(DEVICE_BUILD)/soak-native.txt
+	$(DEVICE_BUILD)/on-device/test_app --gtest_filter='Soak/SoakShort.*' | grep '^soak seed .* digest' \
+	      > $(DEVICE_BUILD)/soak-arm.txt
+	@test -s $(DEVICE_BUILD)/soak-native.txt
+	@if diff -u $(DEVICE_BUILD)/soak-native.txt $(DEVICE_BUILD)/soak-arm.txt; then \
+	  echo "agree   the short soak: $$(wc -l < $(DEVICE_BUILD)/soak-native.txt) seeds end alike"; \
+	else echo "DIFFER  the short soak ends otherwise on ARM"; exit 1; fi
 
 # --- make soak: the long soak test ------------------------------------------
 # 100,000 random events for each of 20 seeds, one process a seed, in an

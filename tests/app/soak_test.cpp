@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,9 @@ enum { HistoryLength = 12, ForcingLimit = 4000 };
 struct SoakRun {
     unsigned seed = 1;
     long eventLimit = 0;
+    // The run goes on past eventLimit, up to eventCap, until it has seen
+    // this many round ends.
+    long roundsWanted = 0, eventCap = 0;
     bool trace = false;  // every event on the standard output
     std::mt19937 rng;
     std::string storage;
@@ -667,10 +671,16 @@ bool SteerEvent(SoakRun& run, Screen s, SoakEvent& e) {
             return true;
         }
         case NameEntry:
-            if (gameState.nameLength > 0 && run.Chance(40))
+            if (gameState.nameLength > 0 && run.Chance(40)) {
                 e = TapAt(150, 375);
-            else
-                e = TapAt(200 + run.Pick(300), 300 + run.Pick(120));
+            } else {
+                // One draw after the other: the order in which a call's
+                // arguments are worked out differs between compilers and
+                // machines.
+                const int x = 200 + run.Pick(300);
+                const int y = 300 + run.Pick(120);
+                e = TapAt(x, y);
+            }
             return true;
         case Stats: e = {EventKeyPress, PickKey(run, s), 0}; return true;
         case Battle:
@@ -741,8 +751,12 @@ SoakEvent NextEvent(SoakRun& run, Screen s) {
         // Mostly back to the battle; now and then a save, a load, the sudden
         // death or the way out to the main menu.
         static const int items[] = {1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 5, 5, 5, 6};
-        return TapAt(660 + run.Pick(130),
-                     58 + 25 * (items[run.Pick(sizeof items / sizeof *items)] - 1) + run.Pick(25));
+        // One draw after the other, as everywhere in the driver: the order
+        // of a call's arguments and of the operands of + is the compiler's.
+        const int x = 660 + run.Pick(130);
+        const int item = items[run.Pick(sizeof items / sizeof *items)];
+        const int y = 58 + 25 * (item - 1) + run.Pick(25);
+        return TapAt(x, y);
     }
     return RandomEvent(run, s);
 }
@@ -845,7 +859,11 @@ void RunSeed(SoakRun& run) {
     run.steering = true;
     watchedRun.store(&run);
     auto began = std::chrono::steady_clock::now();
-    for (run.eventIndex = 0; run.eventIndex < run.eventLimit && run.failure.empty(); ++run.eventIndex) {
+    auto goOn = [&run]() {
+        if (run.eventIndex < run.eventLimit) return true;
+        return run.figures.Rounds() < run.roundsWanted && run.eventIndex < run.eventCap;
+    };
+    for (run.eventIndex = 0; goOn() && run.failure.empty(); ++run.eventIndex) {
         const Screen before = CurrentScreen();
         SoakEvent e = NextEvent(run, before);
         // "Выход" is let through once in a while; the program then starts again.
@@ -914,6 +932,24 @@ void RunSeed(SoakRun& run) {
     std::filesystem::remove_all(run.storage, ignored);
 }
 
+// A digest of where the run ended: the game's records, the screen memory
+// and the numbers of events and round ends.  The same seed gives the same
+// digest on every machine the game behaves the same on, so the device
+// build compares it with the native one's.
+std::uint64_t EndDigest(const SoakRun& run) {
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    auto mix = [&hash](const void* data, size_t size) {
+        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&gameSettings, sizeof gameSettings);
+    mix(&gameState, sizeof gameState);
+    mix(screenMemory, sizeof screenMemory);
+    const long long counts[2] = {run.figures.events, run.figures.Rounds()};
+    mix(counts, sizeof counts);
+    return hash;
+}
+
 std::string FiguresText(const SoakRun& run) {
     const SoakFigures& f = run.figures;
     std::ostringstream text;
@@ -958,19 +994,23 @@ long EnvNumber(const char* name, long fallback) {
     return text && *text ? std::atol(text) : fallback;
 }
 
-// Runs the seed for `events` events under the watchdog, prints its figures
-// and returns them.
-SoakFigures SoakSeed(unsigned seed, long events) {
+// Runs the seed for `events` events under the watchdog (and on, up to
+// `eventCap` events, until `roundsWanted` rounds have ended), prints its
+// figures and returns them.
+SoakFigures SoakSeed(unsigned seed, long events, long roundsWanted = 0, long eventCap = 0) {
     std::atomic<bool> stop{false};
     std::thread watchdog(Watchdog, &stop, EnvNumber("VORLIX_SOAK_EVENT_SECONDS", 120) * 1000);
     SoakRun run;
     run.seed = seed;
     run.eventLimit = events;
+    run.roundsWanted = roundsWanted;
+    run.eventCap = eventCap;
     run.trace = EnvNumber("VORLIX_SOAK_TRACE", 0) != 0;
     RunSeed(run);
     stop.store(true);
     watchdog.join();
     std::printf("%s", FiguresText(run).c_str());
+    std::printf("soak seed %u digest %016llx\n", seed, static_cast<unsigned long long>(EndDigest(run)));
     std::fflush(stdout);
     if (!run.failure.empty()) ADD_FAILURE() << run.failure;
     return run.figures;
@@ -979,12 +1019,14 @@ SoakFigures SoakSeed(unsigned seed, long events) {
 // The short run of the test suite: a thousand events for each of a few
 // seeds, each of which starts a battle and sees a round end at least, so
 // the checks of a round's end and of the statistics files it writes run
-// too.  The driver begins to end a round within 700 of its events, and a
-// round it cannot end fails only after 4000, past the short run's end.
+// too.  A seed that has left its battles for new games before any round
+// ended goes on until one has, for at most 5000 events: the driver begins
+// to end a round within 700 of its events, and a round it cannot end fails
+// after 4000.
 class SoakShort : public testing::TestWithParam<unsigned> {};
 
 TEST_P(SoakShort, RandomGamesKeepEveryRule) {
-    SoakFigures figures = SoakSeed(GetParam(), 1000);
+    SoakFigures figures = SoakSeed(GetParam(), 1000, 1, 5000);
     EXPECT_GE(figures.battles, 1);
     EXPECT_GE(figures.Rounds(), 1);
 }
