@@ -99,8 +99,8 @@ soak:
 	  'VORLIX_SOAK_SEEDS={}, VORLIX_SOAK_EVENTS=$(SOAK_EVENTS) build/soak/test_app \
 	     --gtest_filter=SoakLong.* >build/soak/soak-{}.log 2>&1 || touch build/soak/soak-{}.failed'; \
 	end=$$(date +%s); \
-	for s in $$(seq 1 $(SOAK_SEEDS)); do grep -h -A1 '^soak seed' build/soak/soak-$$s.log; done; \
-	grep -h '^soak seed' build/soak/soak-*.log | awk -v wall=$$((end - start)) \
+	for s in $$(seq 1 $(SOAK_SEEDS)); do grep -h -A2 '^soak seed [0-9]*:' build/soak/soak-$$s.log; done; \
+	grep -h '^soak seed [0-9]*:' build/soak/soak-*.log | awk -v wall=$$((end - start)) \
 	  '{ events += $$4; seconds += $$7; rounds += $$11 } \
 	   END { printf "soak: %d seeds, %d events, %d rounds, %.0f s of work in %d s (%.0f events/s a process)\n", \
 	         NR, events, rounds, seconds, wall, (seconds > 0 ? events / seconds : 0) }'; \
