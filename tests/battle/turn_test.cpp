@@ -273,6 +273,7 @@ TEST_F(BattleTurnTest, TeamOrderAlternatesSidesAndCyclesEachSide) {
         std::vector<int> order;
     } cases[] = {
         {"humans 1, 2 against 3, 4, 5", {0, 0, 1, 1, 1}, {}, {1, 3, 2, 4, 1, 5, 2, 3, 1, 4}},
+        {"humans 1, 2 against 3, 4, the help's example", {0, 0, 1, 1}, {}, {1, 3, 2, 4, 1, 3, 2, 4}},
         {"human, computer, computer, human", {0, 1, 1, 0}, {}, {1, 2, 4, 3, 4, 2, 1, 3, 4, 2}},
         {"computer 5 dead", {1, 0, 0, 1, 1, 0}, {5}, {1, 2, 4, 6, 1, 3, 4, 6, 1, 2}},
         {"human 4 dead", {1, 1, 0, 0, 0, 1}, {4}, {1, 3, 6, 5, 2, 3, 6, 5, 1, 3}},
