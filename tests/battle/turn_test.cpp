@@ -257,20 +257,48 @@ TEST_F(BattleTurnTest, PassingWithoutTeamsGoesRoundAndSkipsTheDead) {
     }
 }
 
-// Two humans (1, 2) against three computers (3, 4, 5): the sides take turns,
-// and each living member fires once per cycle of its side.
+// The team order, worked out by hand from the rule: the sides fire by
+// turns; the next tank is the first living one of the other side that has
+// not fired in its side's cycle, searching round from the tank after the
+// shooter; a side whose living members have all fired starts a new cycle.
+// Dead tanks take no turn and do not hold up their side's cycle.  Where the
+// seats do not alternate, a search that started at tank 1 instead of the
+// tank after the shooter would give another order: after 1, 2, 4 and 3 of
+// human, computer, computer, human the turn would go to 1, not 4.
 TEST_F(BattleTurnTest, TeamOrderAlternatesSidesAndCyclesEachSide) {
-    gameSettings.commandBattles = 1;
-    Sides({0, 0, 1, 1, 1});
-    gameState.currentPlayer = 1;
-    std::vector<int> order;
-    for (int turn = 0; turn < 8; ++turn) {
-        TankId shooter = gameState.currentPlayer;
-        order.push_back(shooter);
-        KeepTeamRotation(shooter);
-        PassTurn(TankOf(shooter).isComputer == 1);
+    const struct {
+        const char* what;
+        std::vector<int> computers;  // per tank, 1 for a computer
+        std::vector<int> dead;       // TankIds out from the start
+        std::vector<int> order;
+    } cases[] = {
+        {"humans 1, 2 against 3, 4, 5", {0, 0, 1, 1, 1}, {}, {1, 3, 2, 4, 1, 5, 2, 3, 1, 4}},
+        {"humans 1, 2 against 3, 4, the help's example", {0, 0, 1, 1}, {}, {1, 3, 2, 4, 1, 3, 2, 4}},
+        {"human, computer, computer, human", {0, 1, 1, 0}, {}, {1, 2, 4, 3, 4, 2, 1, 3, 4, 2}},
+        {"computer 5 dead", {1, 0, 0, 1, 1, 0}, {5}, {1, 2, 4, 6, 1, 3, 4, 6, 1, 2}},
+        {"human 4 dead", {1, 1, 0, 0, 0, 1}, {4}, {1, 3, 6, 5, 2, 3, 6, 5, 1, 3}},
+        {"a dead member of each side that never fired",
+         {0, 1, 0, 0, 1, 1},
+         {3, 6},
+         {1, 2, 4, 5, 1, 2, 4, 5, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        gameSettings.commandBattles = 1;
+        Sides(c.computers);
+        for (int id : c.dead) TankOf(id).health = 0;
+        gameState.currentPlayer = 1;
+        gameState.battleActive = 1;
+        std::vector<int> order;
+        for (size_t turn = 0; turn < c.order.size() && gameState.battleActive == 1; ++turn) {
+            TankId shooter = gameState.currentPlayer;
+            order.push_back(shooter);
+            KeepTeamRotation(shooter);
+            PassTurn(TankOf(shooter).isComputer == 1);
+        }
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_EQ(gameState.battleActive, 1) << c.what << ": the round ended";
     }
-    EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 4, 1, 5, 2, 3}));
 }
 
 // The same order through the handler: the human's shot hands over to a
