@@ -88,6 +88,13 @@ foreach(dir platform core draw assets persist terrain ballistics ai battle shop 
   endif()
 endforeach()
 
+# The pictures check of test_tools runs the painters of art/; a cross build
+# has no painters for the build machine, and the test skips itself there.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_dependencies(test_tools paint_menu paint_screens paint_icons)
+  target_compile_definitions(test_tools PRIVATE VORLIX_PAINTERS_DIR="$<TARGET_FILE_DIR:paint_menu>")
+endif()
+
 find_package(benchmark QUIET)
 file(GLOB VORLIX_BENCHMARKS CONFIGURE_DEPENDS tests/*/*_bench.cpp)
 if(benchmark_FOUND AND VORLIX_BENCHMARKS)
