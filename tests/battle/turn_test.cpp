@@ -18,11 +18,11 @@ TEST_F(BattleTurnTest, SetUpStartsWithResumePlayerInWeaponChoiceAndOneWindDraw) 
     gameState.resumePlayer = 2;
     gameState.controlMode = 2;
     gameState.selectedWeapon = 5;
-    StartRound(21);
+    const int seed = SeedWhoseDraw(0, 1249);
+    StartRound(seed);
     int next = std::rand();
-    std::vector<int> draws = RandSequence(21, 2);
-    EXPECT_EQ(gameState.windForce, Wind(draws[0]));
-    EXPECT_EQ(next, draws[1]) << "the set-up draws the wind and nothing else";
+    EXPECT_EQ(gameState.windForce, 1249 - 999);
+    EXPECT_EQ(next, RandSequence(seed, 2)[1]) << "the set-up draws the wind and nothing else";
     EXPECT_EQ(gameState.currentPlayer, 2);
     EXPECT_EQ(gameState.controlMode, 1);
     EXPECT_EQ(gameState.selectedWeapon, 1);
@@ -50,8 +50,23 @@ TEST_F(BattleTurnTest, WindStaysInItsRange) {
         DrawNewWind();
         ASSERT_GE(gameState.windForce, -999);
         ASSERT_LE(gameState.windForce, 998);
-        // One draw: the factor times (rand() mod 1998 - 999).
-        ASSERT_EQ(gameState.windForce, Wind(RandSequence(seed, 1)[0])) << seed;
+    }
+}
+
+// One draw: the factor times (rand() mod 1998 - 999), worked out by hand
+// for the remainders at the ends and in the middle.
+TEST_F(BattleTurnTest, WindIsTheFactorTimesTheDrawLess999) {
+    const struct {
+        int factor, residue, wind;
+    } cases[] = {
+        {1, 0, -999},   {1, 1, -998},    {1, 998, -1},  {1, 999, 0},     {1, 1000, 1},     {1, 1249, 250},
+        {1, 1997, 998}, {2, 1997, 1996}, {3, 0, -2997}, {5, 1249, 1250}, {-1, 1249, -250},
+    };
+    for (const auto& c : cases) {
+        gameSettings.windKoef = c.factor;
+        std::srand(SeedWhoseDraw(0, c.residue));
+        DrawNewWind();
+        EXPECT_EQ(gameState.windForce, c.wind) << "factor " << c.factor << ", remainder " << c.residue;
     }
 }
 
@@ -59,32 +74,20 @@ TEST_F(BattleTurnTest, WindStaysInItsRange) {
 // wherever that fits in an int, and the largest wind of the draw's sign
 // where it does not (UBSan stops the test on an overflowing product).
 TEST_F(BattleTurnTest, HandEditedWindFactorCannotOverflow) {
-    const long long factor = 2000000000;
-    gameSettings.windKoef = static_cast<int>(factor);
-    int clamped = 0;
-    for (int seed = 1; seed <= 50; ++seed) {
-        std::srand(seed);
+    gameSettings.windKoef = 2000000000;
+    const struct {
+        int residue, wind;
+    } cases[] = {
+        {999, 0},                             // 2e9 x 0
+        {1000, 2000000000},                   // 2e9 x 1 fits
+        {998, -2000000000},                   // 2e9 x -1 fits
+        {1001, INT_MAX},    {1997, INT_MAX},  // 2e9 x 2 and x 998 do not
+        {997, -INT_MAX},    {0, -INT_MAX},    // nor 2e9 x -2 and x -999
+    };
+    for (const auto& c : cases) {
+        std::srand(SeedWhoseDraw(0, c.residue));
         DrawNewWind();
-        const long long product = factor * (RandSequence(seed, 1)[0] % 1998 - 999);
-        if (product >= INT_MIN && product <= INT_MAX) {
-            EXPECT_EQ(gameState.windForce, product) << seed;
-        } else if (product > 0) {
-            ++clamped;
-            EXPECT_EQ(gameState.windForce, INT_MAX) << seed;
-        } else {
-            ++clamped;
-            EXPECT_LE(gameState.windForce, -INT_MAX) << seed;
-        }
-    }
-    EXPECT_GT(clamped, 0) << "no seed gave a product past the range of int";
-    // The draws 0, 1 and -1 give products that fit.
-    for (int draw : {0, 1, -1}) {
-        int seed = 1;
-        while (seed < 10000000 && RandSequence(seed, 1)[0] % 1998 - 999 != draw) ++seed;
-        ASSERT_LT(seed, 10000000) << "no seed draws " << draw;
-        std::srand(seed);
-        DrawNewWind();
-        EXPECT_EQ(gameState.windForce, factor * draw) << "draw " << draw;
+        EXPECT_EQ(gameState.windForce, c.wind) << "remainder " << c.residue;
     }
 }
 
@@ -227,15 +230,14 @@ TEST_F(BattleTurnTest, HumanShotPassesTheTurnWithANewWind) {
     Key(KeyOk);
     Key(KeyRight);
     gameState.selectedWeapon = 2;  // a Barrell
-    int seed = 44;
-    std::srand(seed);
+    std::srand(SeedWhoseDraw(0, 1997));
     ClearLog();
     Key(KeyOk);
     EXPECT_EQ(gameState.currentPlayer, 2);
     EXPECT_EQ(gameState.controlMode, 1);
     EXPECT_EQ(gameState.selectedWeapon, 1);
     EXPECT_EQ(gameState.tanks[0].ammo[1], 2) << "one Barrell spent";
-    EXPECT_EQ(gameState.windForce, Wind(RandSequence(seed, 1)[0]));
+    EXPECT_EQ(gameState.windForce, 998) << "the first draw after the shot";
     std::string log = RefreshLogText();
     EXPECT_EQ(log.substr(log.rfind("Partial")), "PartialUpdateBW 0 0 800 600\n");
 }
@@ -395,36 +397,39 @@ TEST_F(BattleTurnTest, DeadSkipWithNoLivingTankIsADraw) {
 // A dead computer whose turn comes up passes at once through the turn
 // passing, with its wind draw, where the dead skip would draw nothing.
 TEST_F(BattleTurnTest, DeadComputerPassesWithAWindDraw) {
+    // The set-up draws the first wind, the dead computer's passing the
+    // second: a seed whose second draw gives 250.
     Sides({0, 1, 0});
     gameState.tanks[1].health = 0;
     gameState.resumePlayer = 2;
-    StartRound(17);
+    int seed = SeedWhoseDraw(1, 1249);
+    StartRound(seed);
     int next = std::rand();
-    std::vector<int> draws = RandSequence(17, 3);
     EXPECT_EQ(gameState.currentPlayer, 3);
-    EXPECT_EQ(gameState.windForce, Wind(draws[1]));
-    EXPECT_EQ(next, draws[2]);
+    EXPECT_EQ(gameState.windForce, 250);
+    EXPECT_EQ(next, RandSequence(seed, 3)[2]);
 
-    // A dead human is skipped without a draw.
+    // A dead human is skipped without a draw: the set-up's is the wind.
     Restart();
     Sides({0, 0, 0});
     gameState.tanks[1].health = 0;
     gameState.resumePlayer = 2;
-    StartRound(17);
+    seed = SeedWhoseDraw(0, 1249);
+    StartRound(seed);
     next = std::rand();
     EXPECT_EQ(gameState.currentPlayer, 3);
-    EXPECT_EQ(gameState.windForce, Wind(draws[0]));
-    EXPECT_EQ(next, draws[1]);
+    EXPECT_EQ(gameState.windForce, 250);
+    EXPECT_EQ(next, RandSequence(seed, 2)[1]);
 }
 
 TEST_F(BattleTurnTest, ComputerThatHasMovedInItsCyclePassesAtOnce) {
     gameSettings.commandBattles = 1;
     Sides({1, 0, 1, 0});
     gameState.tanks[0].hasMoved = 1;
-    StartRound(4);
+    StartRound(SeedWhoseDraw(1, 0));
     EXPECT_EQ(gameState.currentPlayer, 2) << "passes from 1 to the first human";
     EXPECT_EQ(gameState.tanks[0].power, 150) << "it did not aim";
-    EXPECT_EQ(gameState.windForce, Wind(RandSequence(4, 2)[1]));
+    EXPECT_EQ(gameState.windForce, -999) << "the passing's draw, the second";
 }
 
 // Only computers, all dead (a state play never reaches): the call ends in a

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/weapons.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -124,11 +125,12 @@ TEST_F(ShopFlowTest, KeysAndTapsBuyThenTheComputerBuysBeforeTheNextHuman) {
     EXPECT_EQ(json["state"]["shopSel"].Int(), 2);
     const Json& computer = json["tanks"][1];
     EXPECT_LE(computer["money"].Int(), 9);
-    // What it spent went on weapons from "Barrell" to "Nuke".
-    const int prices[13] = {0, 10, 20, 30, 50, 70, 70, 80, 80, 110, 300, 250, 400};
+    // What it spent went on weapons from "Barrell" to "Nuke", at the
+    // catalogue's prices (the shop's page test holds the prices themselves).
     const int start[13] = {-1, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     int spent = 0;
-    for (int w = 1; w <= 10; ++w) spent += prices[w] * (computer["ammo"][w].Int() - start[w]);
+    for (int w = WeaponBarrell; w <= WeaponNuke; ++w)
+        spent += weaponCatalogue[w].price * (computer["ammo"][w].Int() - start[w]);
     EXPECT_EQ(spent, 400 - computer["money"].Int());
     EXPECT_EQ(computer["ammo"][0].Int(), -1);
     EXPECT_EQ(computer["ammo"][11].Int(), 0);
