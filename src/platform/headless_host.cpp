@@ -2,7 +2,7 @@
 // a window, for tests and bug reports.
 //
 //   vorlix-headless [--storage DIR] [--clock SECONDS] [--refresh-log FILE]
-//                   [--record FILE] SCRIPT
+//                   [--frames DIR] [--record FILE] SCRIPT
 //
 // SCRIPT is a file, or - for standard input.  The whole script is checked
 // before anything runs.  Its start-up lines (clock, datafolder, file, data)
@@ -11,7 +11,9 @@
 // has none yet (a fresh temporary one, removed at the end, unless --storage
 // names one).  The game then starts, gets its first show event, and the
 // other lines are played one by one.  Sleeping advances a virtual clock and
-// returns at once.
+// returns at once.  With --frames every refresh call also writes what the
+// panel shows then, as a numbered PNG named after the refresh's kind and box,
+// so an animation can be watched frame by frame.
 //
 // Exit status: 0 when the script ends or the game closes; 1 when a file the
 // script or an option names could not be written (the script still runs to
@@ -54,6 +56,8 @@ struct StartUp {
 std::vector<ScriptLine> script;
 StartUp startUp;
 std::FILE* refreshLog = nullptr;
+std::string framesFolder;  // empty: no frames are written
+long long frameCount = 0;
 long long baseClock = 1;
 long long virtualNanoseconds = 0;
 bool writeFailed = false;  // a file the script asked for could not be written
@@ -348,11 +352,39 @@ void ReportUnwritten(const std::string& path) {
     writeFailed = true;
 }
 
+// The frames go into a folder of their own, created when it is missing: one
+// that holds anything already is refused, so frames of two runs never mix.
+bool FramesFolderIsFresh() {
+    std::error_code error;
+    std::filesystem::create_directory(framesFolder, error);
+    if (!error && std::filesystem::is_directory(framesFolder, error) &&
+        std::filesystem::is_empty(framesFolder, error))
+        return true;
+    std::fprintf(stderr, "vorlix-headless: --frames takes a new or empty folder, not %s\n",
+                 framesFolder.c_str());
+    return false;
+}
+
+// The panel after the refresh, as frame number `frameCount` in the frames
+// folder: "000042-PartialUpdateBW-0-55-800-545.png" holds what the 42nd
+// refresh call showed, a black-and-white refresh of the box (0, 55, 800,
+// 545) as the game asked for it.  After the first frame that cannot be
+// written no more are tried.
+void WriteFrame(Refresh kind, int x, int y, int w, int h) {
+    char name[96];
+    std::snprintf(name, sizeof name, "/%06lld-%s-%d-%d-%d-%d.png", ++frameCount, RefreshName(kind), x, y, w,
+                  h);
+    const std::string path = framesFolder + name;
+    if (WriteGreyPng(path.c_str(), panelImage)) return;
+    ReportUnwritten(path);
+    framesFolder.clear();
+}
+
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: vorlix-headless [--storage DIR] [--clock SECONDS] [--refresh-log FILE] [--record FILE] "
-        "SCRIPT\n"
+        "usage: vorlix-headless [--storage DIR] [--clock SECONDS] [--refresh-log FILE] [--frames DIR] "
+        "[--record FILE] SCRIPT\n"
         "SCRIPT is a file of commands, or - for standard input.\n");
     return 2;
 }
@@ -383,6 +415,7 @@ void HostRunLoop() {
 }
 
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
+    if (!framesFolder.empty()) WriteFrame(kind, x, y, w, h);
     if (!refreshLog) return;
     if (kind == Refresh::Full || kind == Refresh::Fine)
         std::fprintf(refreshLog, "%s\n", RefreshName(kind));
@@ -400,8 +433,8 @@ int main(int argc, char** argv) {
     long long clock = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool takesValue =
-            arg == "--storage" || arg == "--clock" || arg == "--refresh-log" || arg == "--record";
+        const bool takesValue = arg == "--storage" || arg == "--clock" || arg == "--refresh-log" ||
+                                arg == "--frames" || arg == "--record";
         if (takesValue) {
             if (i + 1 >= argc) return BadArgument(arg + " needs a value");
             const std::string value = argv[++i];
@@ -415,6 +448,8 @@ int main(int argc, char** argv) {
                 hasClock = true;
             } else if (arg == "--refresh-log") {
                 logPath = value;
+            } else if (arg == "--frames") {
+                framesFolder = value;
             } else {
                 recordPath = value;
             }
@@ -431,6 +466,7 @@ int main(int argc, char** argv) {
     std::string text;
     if (!ReadScript(scriptPath, text)) return 2;
     if (!ParseScript(text)) return 2;
+    if (!framesFolder.empty() && !FramesFolderIsFresh()) return 2;
     // The command line's clock comes before the script's, the script's
     // before the default.
     baseClock = hasClock ? clock : startUp.hasClock ? startUp.clock : 1;

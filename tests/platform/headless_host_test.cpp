@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "support/headless.h"
 
@@ -94,6 +97,7 @@ TEST_F(HeadlessHostTest, UsageErrorsExitTwoAndNameTheirCause) {
         {{"--storage", ""}, "--storage needs a value, not an empty one"},
         {{"--refresh-log", ""}, "--refresh-log needs a value, not an empty one"},
         {{"--record", ""}, "--record needs a value, not an empty one"},
+        {{"--frames", ""}, "--frames needs a value, not an empty one"},
         {{"other-script.txt"}, "one script only"},
     };
     for (const auto& c : cases) {
@@ -220,6 +224,86 @@ TEST_F(HeadlessHostTest, ClockLineSeedsTheGame) {
     EXPECT_EQ(heights("clock 4242\r\n# comment\r\nkey 18\r\n", {}), byOption);
     EXPECT_EQ(heights("clock 17\n", {"--clock", "4242"}), byOption);
     EXPECT_NE(heights("clock 17\n", {}), byOption);
+}
+
+// The frames of a shot: one PNG for every refresh call, named after the
+// refresh as the log writes it, each showing the panel right after that
+// refresh.  Player1's Gun at angle 44 and power 480 flies over the hills to
+// player2 with the panel refreshed every few steps, the trail drawn on.
+TEST_F(HeadlessHostTest, FramesShowEveryRefreshAndTheTrailGrowing) {
+    const std::string frames = storage + "/frames", log = storage + "/refresh.log";
+    const std::string end = storage + "/end.png";
+    std::string script = "key 10\nkey 18\nkey 18\nkey 10\nkey 10\n";  // "Начать бой", the Gun
+    for (int i = 0; i < 4; ++i) script += "repeat 20\n";
+    for (int i = 0; i < 6; ++i) script += "key 20\n";
+    for (int i = 0; i < 3; ++i) script += "repeat 17\nkey 17\n";
+    script += "key 10\nshot " + end + "\n";
+    HeadlessRun run =
+        RunHeadless(script, storage, {"--clock", "7", "--frames", frames, "--refresh-log", log});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(frames))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> refreshes;
+    std::istringstream lines(ReadTextFile(log));
+    for (std::string line; std::getline(lines, line);) refreshes.push_back(line);
+    ASSERT_GT(refreshes.size(), 30u);
+    ASSERT_EQ(names.size(), refreshes.size());
+
+    // Frame n: its number, the refresh's kind and its box.
+    std::vector<GreyImage> flight;
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::istringstream words(refreshes[i]);
+        std::string kind;
+        int x = 0, y = 0, w = 800, h = 600;  // a full refresh is of the whole screen
+        words >> kind >> x >> y >> w >> h;
+        char want[96];
+        std::snprintf(want, sizeof want, "%06zu-%s-%d-%d-%d-%d.png", i + 1, kind.c_str(), x, y, w, h);
+        ASSERT_EQ(names[i], want) << "frame " << i + 1;
+        // The shell's refreshes: the field from its top down to the lowest ground.
+        if (kind == "PartialUpdateBW" && x == 0 && y == 55 && w == 800 && h < 545)
+            flight.push_back(ReadGreyPng(frames + "/" + names[i]));
+    }
+    GreyImage last = ReadGreyPng(frames + "/" + names.back()), shown = ReadGreyPng(end);
+    ASSERT_EQ(last.width, 800);
+    EXPECT_TRUE(last.pixels == shown.pixels) << "the last frame is what the panel shows at the end";
+
+    // The trail only grows: what was dark in one flight frame is dark in the
+    // next, which has more.
+    ASSERT_GE(flight.size(), 3u);
+    for (size_t i = 0; i + 1 < flight.size(); ++i) {
+        int before = 0, after = 0, lost = 0;
+        for (int y = 55; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                bool was = flight[i].At(x, y) < 128, is = flight[i + 1].At(x, y) < 128;
+                before += was;
+                after += is;
+                lost += was && !is;
+            }
+        }
+        EXPECT_EQ(lost, 0) << "flight frame " << i + 1;
+        EXPECT_GT(after, before + 20) << "flight frame " << i + 1;
+    }
+}
+
+// Frames go into a folder of their own: one that holds anything is refused
+// before anything runs, and what it holds stays.
+TEST_F(HeadlessHostTest, FramesFolderMustBeNewOrEmpty) {
+    const std::string frames = storage + "/frames", kept = frames + "/000001-FullUpdate-0-0-800-600.png";
+    std::filesystem::create_directory(frames);
+    WriteTextFile(kept, "an earlier run");
+    const std::string file = storage + "/a-file";
+    WriteTextFile(file, "not a folder");
+    for (const std::string& folder : {frames, file}) {
+        HeadlessRun run = RunHeadless("key 18\n", storage, {"--frames", folder});
+        EXPECT_EQ(run.status, 2) << folder;
+        EXPECT_NE(run.err.find("--frames takes a new or empty folder"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(ReadTextFile(kept), "an earlier run");
+    EXPECT_EQ(ReadTextFile(file), "not a folder");
 }
 
 TEST_F(HeadlessHostTest, HoldLinesDeliverTheHoldEvent) {
