@@ -19,10 +19,10 @@
 
 namespace {
 
-const char settingsName[] = "vorlix.ini";
-const char saveName[] = "vorlix.sav";
-const char topTenName[] = "vorlix.personal";
-const char winCountersName[] = "vorlix.comand";
+const char* const settingsName = GameDataFileNames[SettingsFile];
+const char* const saveName = GameDataFileNames[SaveFile];
+const char* const topTenName = GameDataFileNames[TopTenFile];
+const char* const winCountersName = GameDataFileNames[WinCountersFile];
 
 const char openError[] = "ERROR opening file";
 const char topTenOpenError[] = "ERROR opening vorlix.personal";
@@ -191,7 +191,7 @@ void KeepNameWritable(StatsEntry& entry, int row) {
 
 }  // namespace
 
-std::string DataDirectory() { return HostPath("/mnt/ext1/system/vorlix"); }
+std::string DataDirectory() { return HostPath(GameDataFolder); }
 
 bool WriteFileSafely(const std::string& path, FileBodyWriter writer, const char* openText) {
     switch (ReplaceFileSafely(path, writer)) {
