@@ -18,8 +18,9 @@
 // it decides nothing about where files go:
 //   - its output lines (shot, memory, state) name plain files of the output
 //     folder (the current one unless --output names another) that are not
-//     there yet, each at most once; they are created exclusively, never
-//     through an existing name or a link;
+//     there yet, each at most once, ending in .png or .json and of a few
+//     harmless characters; they are created exclusively, never through an
+//     existing name or a link;
 //   - without --storage it runs in a fresh temporary storage folder, removed
 //     at the end, never in the player's own;
 //   - a recording whose copy of the data folder is incomplete (cut short) is
@@ -36,6 +37,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +137,19 @@ std::string RestOfLine(const std::string& text, const std::string& verb) {
 bool PlainFileName(const std::string& name) {
     return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
            name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// The name of an output file: a plain name of letters, digits, '.', '_'
+// and '-', not hidden and not taken for an option, ending in `ending`.  So
+// a script cannot make a file that some program would take for its own,
+// even in a home folder (a shell's start-up file, say).
+bool OutputName(const std::string& name, const std::string& ending) {
+    if (name.size() <= ending.size() || name.size() > 255 || name[0] == '.' || name[0] == '-' ||
+        name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
+    return true;
 }
 
 // One of the game's four data files.
@@ -327,6 +342,11 @@ struct Parser {
             return false;
         }
         file->bytes += bytes;
+        if (copied && static_cast<long long>(file->bytes.size()) > file->size) {
+            reason = "the copy of " + QuotedName(file->name) + " holds more bytes than the " +
+                     std::to_string(file->size) + " its 'size' line gives";
+            return false;
+        }
         return true;
     }
 
@@ -371,7 +391,10 @@ struct Parser {
         static const struct {
             const char* name;
             Action action;
-        } fileVerbs[] = {{"shot", Action::Shot}, {"memory", Action::Memory}, {"state", Action::State}};
+            const char* ending;
+        } fileVerbs[] = {{"shot", Action::Shot, ".png"},
+                         {"memory", Action::Memory, ".png"},
+                         {"state", Action::State, ".json"}};
         for (const auto& v : fileVerbs) {
             if (verb != v.name) continue;
             if (words.size() != 1) {
@@ -379,9 +402,10 @@ struct Parser {
                 return false;
             }
             const std::string& name = words[0];
-            if (!PlainFileName(name)) {
-                reason = Quoted(name) + " is not a plain file name: a script writes only new files in its " +
-                         "output folder";
+            if (!OutputName(name, v.ending)) {
+                reason = Quoted(name) + " is not a name for an output file: a script writes only new files " +
+                         "in its output folder, named with letters, digits, '.', '_' and '-' and ending in " +
+                         v.ending;
                 return false;
             }
             if (std::find(outputs.begin(), outputs.end(), name) != outputs.end()) {
@@ -692,7 +716,7 @@ int main(int argc, char** argv) {
     // there, any other script starts as on a first run.
     std::string temporaryStorage;
     if (!hasStorage) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-replay-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-storage-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         if (!mkdtemp(name.data())) {
