@@ -154,16 +154,16 @@ void WriteHeader(long long clock) {
     Write("datafolder end\n");
 }
 
-// True when `path`, its links and ".." resolved as far as it exists, is
-// `folder` or lies inside it; also true when that cannot be told.
-bool InsideFolder(const std::string& path, const std::string& folder) {
+// Where `path` lies, its links and ".." resolved as far as it exists: 1 in
+// `folder` (or `folder` itself), 0 outside it, -1 when that cannot be told.
+int PlaceInFolder(const std::string& path, const std::string& folder) {
     std::error_code error;
     const fs::path file = fs::weakly_canonical(fs::absolute(path, error), error);
-    if (error) return true;
+    if (error) return -1;
     const fs::path inside = fs::weakly_canonical(fs::absolute(folder, error), error);
-    if (error) return true;
+    if (error) return -1;
     const fs::path relative = file.lexically_relative(inside);
-    return !relative.empty() && *relative.begin() != "..";
+    return !relative.empty() && *relative.begin() != ".." ? 1 : 0;
 }
 
 // The data file that the open file `fd` is, under any name, or null.
@@ -173,8 +173,8 @@ const char* DataFileOf(int fd) {
     const std::string folder = HostPath(GameDataFolder);
     for (const char* name : GameDataFileNames) {
         const std::string path = folder + "/" + name;
-        struct stat named {
-        }, target{};
+        struct stat named {};
+        struct stat target {};
         bool same = (lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
                      named.st_dev == opened.st_dev) ||
                     (stat(path.c_str(), &target) == 0 && target.st_ino == opened.st_ino &&
@@ -237,9 +237,10 @@ bool UnescapeScriptText(const std::string& text, std::string& bytes) {
 
 bool StartRecording(const std::string& path) {
     const std::string folder = HostPath(GameDataFolder);
-    if (InsideFolder(path, folder)) {
-        std::fprintf(stderr, "vorlix: will not record into %s: it lies in the game's data folder %s\n",
-                     path.c_str(), folder.c_str());
+    const int place = PlaceInFolder(path, folder);
+    if (place != 0) {
+        std::fprintf(stderr, "vorlix: will not record into %s: %s the game's data folder %s\n", path.c_str(),
+                     place > 0 ? "it lies in" : "cannot tell whether it lies in", folder.c_str());
         return false;
     }
     // Opened without truncating, so that a data file reached by another
