@@ -188,20 +188,30 @@ const char* DataFileOf(int fd) {
 
 std::string EscapeScriptText(const std::string& bytes) {
     std::string text;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        bool edgeSpace = c == ' ' && (i == 0 || i + 1 == bytes.size());
+    text.reserve(bytes.size());
+    const size_t size = bytes.size();
+    for (size_t i = 0; i < size;) {
+        // A run of bytes that stand as they are, appended at once.
+        size_t run = i;
+        while (run < size) {
+            const unsigned char c = static_cast<unsigned char>(bytes[run]);
+            const bool edgeSpace = c == ' ' && (run == 0 || run + 1 == size);
+            if (c == '\\' || c < 0x20 || c > 0x7E || edgeSpace) break;
+            ++run;
+        }
+        text.append(bytes, i, run - i);
+        if (run == size) break;
+        const unsigned char c = static_cast<unsigned char>(bytes[run]);
         if (c == '\\') {
             text += "\\\\";
         } else if (c == '\n') {
             text += "\\n";
-        } else if (c < 0x20 || c > 0x7E || edgeSpace) {
+        } else {
             char escape[5];
             std::snprintf(escape, sizeof escape, "\\x%02x", c);
             text += escape;
-        } else {
-            text += static_cast<char>(c);
         }
+        i = run + 1;
     }
     return text;
 }

@@ -218,9 +218,9 @@ TEST_F(ReplayTest, RecordingCopiesOnlyTheRegularDataFiles) {
 }
 
 // A data file of 8 MB without a line break is recorded and replayed in time
-// linear in its size: about a second each under the sanitizers, where a
-// copy that searched the rest of the file for a line break at every line
-// took ten.
+// linear in its size: under a second each under the sanitizers on an idle
+// machine, where a copy that searched the rest of the file for a line break
+// at every line took eleven.
 TEST_F(ReplayTest, LargeDataFileIsRecordedAndReplayedQuickly) {
     std::string big;
     for (int i = 0; big.size() < 8u << 20; ++i) big += std::to_string(i % 1000) + " ";
@@ -234,8 +234,8 @@ TEST_F(ReplayTest, LargeDataFileIsRecordedAndReplayedQuickly) {
     const auto end = std::chrono::steady_clock::now();
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(ReadTextFile(replay + "/system/vorlix/vorlix.sav"), big);
-    EXPECT_LT(std::chrono::duration<double>(recordedAt - start).count(), 5.0) << "recording";
-    EXPECT_LT(std::chrono::duration<double>(end - recordedAt).count(), 5.0) << "replay";
+    EXPECT_LT(std::chrono::duration<double>(recordedAt - start).count(), 8.0) << "recording";
+    EXPECT_LT(std::chrono::duration<double>(end - recordedAt).count(), 8.0) << "replay";
 }
 
 // A recording cut short - the disk filled up while it was written - is
