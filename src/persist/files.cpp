@@ -19,10 +19,10 @@
 
 namespace {
 
-const char settingsName[] = "vorlix.ini";
-const char saveName[] = "vorlix.sav";
-const char topTenName[] = "vorlix.personal";
-const char winCountersName[] = "vorlix.comand";
+const char* const settingsName = GameDataFileNames[SettingsFile];
+const char* const saveName = GameDataFileNames[SaveFile];
+const char* const topTenName = GameDataFileNames[TopTenFile];
+const char* const winCountersName = GameDataFileNames[WinCountersFile];
 
 const char openError[] = "ERROR opening file";
 const char topTenOpenError[] = "ERROR opening vorlix.personal";
@@ -117,7 +117,12 @@ std::int32_t Clamp(std::int32_t value, std::int32_t low, std::int32_t high) {
 
 // Reads the ten numbers by position, whatever the keys say.  A file that
 // ends early keeps the fields it did not reach.  The two options that index
-// records are pulled back into range.
+// records are pulled back into range, and so is the wind factor: the
+// settings screen sets it to 0 or 1 only, and a hand-edited 10 or more
+// makes winds so strong that a computer's aim takes seconds, and watched
+// computers, whose shells the wind blows across the field, fight on for
+// minutes inside one event with the game frozen.  Any other value is read
+// as the nearer of 0 and 1, and written back so.
 void ReadSettings() {
     std::FILE* file = std::fopen(FilePath(settingsName).c_str(), "r");
     if (!file) {
@@ -133,6 +138,7 @@ void ReadSettings() {
     std::fclose(file);
     s.players = Clamp(s.players, 2, MaxPlayers);
     s.difficulty = Clamp(s.difficulty, 1, 3);
+    s.windKoef = Clamp(s.windKoef, 0, 1);
 }
 
 // A saved game parsed but not yet taken over.
@@ -191,7 +197,7 @@ void KeepNameWritable(StatsEntry& entry, int row) {
 
 }  // namespace
 
-std::string DataDirectory() { return HostPath("/mnt/ext1/system/vorlix"); }
+std::string DataDirectory() { return HostPath(GameDataFolder); }
 
 bool WriteFileSafely(const std::string& path, FileBodyWriter writer, const char* openText) {
     switch (ReplaceFileSafely(path, writer)) {

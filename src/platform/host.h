@@ -51,15 +51,14 @@ std::string DefaultStorageRoot();
 bool PrepareStorageRoot();
 // Writes an 8-bit grey PNG of an 800 x 600 image; false on failure.
 bool WriteGreyPng(const char* path, const std::uint8_t image[ScreenHeight][ScreenWidth]);
+// The same into a file already open for writing, which stays open.
+bool WriteGreyPng(std::FILE* file, const std::uint8_t image[ScreenHeight][ScreenWidth]);
 // Clips the box (x, y, w, h) to the screen; false when nothing is left.
 bool ClipToScreen(int& x, int& y, int& w, int& h);
 // The name of an update kind as the refresh log spells it.
 const char* RefreshName(Refresh kind);
 // The writer the game registered with SetStateWriter, or null.
 StateWriter CurrentStateWriter();
-// The game's data folder on the device, where it keeps its four files: a
-// recording copies it and a replay lays it out again.
-constexpr char GameDataFolder[] = "/mnt/ext1/system/vorlix";
 
 // --- Recording a session as a headless script (record.cpp) --------------
 // Starts recording into `path`; false with a message when it cannot be

@@ -114,6 +114,14 @@ void SleepNanoseconds(long long nanoseconds);
 long long ClockSeconds();
 // Maps a path of the device ("/mnt/ext1/...") to the host's storage folder.
 std::string HostPath(const std::string& devicePath);
+// The game's data folder on the device and the four files it keeps there:
+// the settings, the saved game, the top-10 table and the team win counters.
+// A recording of a session copies exactly these four, and a replay lays
+// them out again.
+constexpr char GameDataFolder[] = "/mnt/ext1/system/vorlix";
+enum GameDataFile { SettingsFile, SaveFile, TopTenFile, WinCountersFile, GameDataFileCount };
+constexpr const char* GameDataFileNames[GameDataFileCount] = {"vorlix.ini", "vorlix.sav", "vorlix.personal",
+                                                              "vorlix.comand"};
 // Flushes `file` and forces its contents to the storage medium; 0 on success.
 int SyncFile(std::FILE* file);
 // Writes the body of a file; false when a write failed.

@@ -8,7 +8,19 @@
 bool WriteGreyPng(const char* path, const std::uint8_t image[ScreenHeight][ScreenWidth]) {
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    bool ok = WriteGreyPng(file, image);
+    if (std::fclose(file) != 0) ok = false;
+    return ok;
+}
+
+namespace {
+// libpng's errors end the write; the caller reports them in its own words.
+[[noreturn]] void StopOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWarning(png_structp, png_const_charp) {}
+}  // namespace
+
+bool WriteGreyPng(std::FILE* file, const std::uint8_t image[ScreenHeight][ScreenWidth]) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = false;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
@@ -21,6 +33,5 @@ bool WriteGreyPng(const char* path, const std::uint8_t image[ScreenHeight][Scree
         ok = true;
     }
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) ok = false;
-    return ok;
+    return ok && std::fflush(file) == 0;
 }

@@ -11,7 +11,7 @@ namespace {
 
 TEST(StartUp, PrintsTheSixProgressLinesAndShowsTheMainMenu) {
     std::string storage = MakeTempDir();
-    HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage);
+    HeadlessRun run = RunHeadless("state s.json\n", storage);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "1\n2\n3\n4\n5\n6\n");
     Json state = ReadJson(storage + "/s.json");
@@ -21,7 +21,7 @@ TEST(StartUp, PrintsTheSixProgressLinesAndShowsTheMainMenu) {
 
 TEST(StartUp, FirstStartRecords) {
     std::string storage = MakeTempDir();
-    HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage);
+    HeadlessRun run = RunHeadless("state s.json\n", storage);
     ASSERT_EQ(run.status, 0) << run.err;
     Json json = ReadJson(storage + "/s.json");
     const Json& settings = json["settings"];
@@ -76,7 +76,7 @@ TEST(StartUp, FirstStartRecords) {
 TEST(StartUp, ClockSeedsTheLandscape) {
     auto landscape = [](const char* clock) {
         std::string storage = MakeTempDir();
-        HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage, {"--clock", clock});
+        HeadlessRun run = RunHeadless("state s.json\n", storage, {"--clock", clock});
         EXPECT_EQ(run.status, 0) << run.err;
         std::vector<int> heights;
         Json json = ReadJson(storage + "/s.json");
@@ -94,7 +94,7 @@ TEST(StartUp, ClockSeedsTheLandscape) {
 // first start writes holds that landscape, not a line of zero heights.
 TEST(StartUp, FirstStartSavesTheLandscapeItGenerated) {
     std::string storage = MakeTempDir();
-    HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage, {"--clock", "1234"});
+    HeadlessRun run = RunHeadless("state s.json\n", storage, {"--clock", "1234"});
     ASSERT_EQ(run.status, 0) << run.err;
     Json json = ReadJson(storage + "/s.json");
     ASSERT_EQ(json["surfaceY"].items.size(), 800u);

@@ -106,7 +106,7 @@ TEST(StateJson, TopTenNameCutInsideALetterGivesValidJson) {
     ASSERT_TRUE(std::filesystem::create_directories(folder));
     WriteTextFile(folder + "/vorlix.personal",
                   "\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F 0 9\n");  // six letters, 12 bytes
-    HeadlessRun run = RunHeadless("state " + storage + "/s.json\n", storage);
+    HeadlessRun run = RunHeadless("state s.json\n", storage);
     ASSERT_EQ(run.status, 0) << run.err;
     std::string json = ReadTextFile(storage + "/s.json");
     EXPECT_TRUE(ValidUtf8(json));

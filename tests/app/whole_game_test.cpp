@@ -54,11 +54,13 @@ class WholeGameTest : public ScreenTest {
         LayOutDataFolder();
         std::string state = storage + "/state.json", scriptPath = storage + "/script.txt";
         std::filesystem::remove(state);
-        std::string text = script + "shot " + storage + "/shot.png\nstate " + state + "\n";
+        std::filesystem::remove(storage + "/shot.png");
+        std::string text = script + "shot shot.png\nstate state.json\n";
         WriteTextFile(scriptPath, text);
         std::string command = "timeout 300 " + ShellQuote(VORLIX_HEADLESS) + " --storage " +
-                              ShellQuote(storage) + " " + ShellQuote(scriptPath) + " >" +
-                              ShellQuote(storage + "/out.txt") + " 2>" + ShellQuote(storage + "/err.txt");
+                              ShellQuote(storage) + " --output " + ShellQuote(storage) + " " +
+                              ShellQuote(scriptPath) + " >" + ShellQuote(storage + "/out.txt") + " 2>" +
+                              ShellQuote(storage + "/err.txt");
         int raw = std::system(command.c_str());
         int status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         EXPECT_EQ(status, 0) << ReadTextFile(storage + "/err.txt");

@@ -8,7 +8,8 @@
 # emulator); make device-test passes the native build's and the ARM build's.
 # Without SCRIPT arguments every tests/device/*.script is run.  Each run
 # starts from an empty storage folder and the same clock, in a folder of its
-# own, so the file names of `shot`, `memory` and `state` lines land there.
+# own, its current folder, so the files of `shot`, `memory` and `state` lines
+# (plain names, as in every script) land there.
 # The two runs must agree on the exit status, the standard output and error,
 # the refresh log, every file the script writes (panel shots, screen memory,
 # JSON states) and the data files left in the storage folder.

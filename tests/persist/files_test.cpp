@@ -95,24 +95,36 @@ TEST_F(FilesTest, LaterStartReadsTheSettingsByPositionWhateverTheKeys) {
     EXPECT_EQ(Listing(), std::vector<std::string>{"vorlix.ini"});
 }
 
-// Only the two options that index records are pulled into range; other odd
-// values stay as they stand.
-TEST_F(FilesTest, PlayersAndDifficultyAreClampedAfterReading) {
+// The two options that index records are pulled into range, and the wind
+// factor is read as the nearer of 0 and 1 (a larger one freezes the
+// computers' turns); other odd values stay as they stand.  Saving the
+// settings writes the values as they were read.
+TEST_F(FilesTest, PlayersDifficultyAndWindAreClampedAfterReading) {
     struct Case {
-        int players, difficulty, wantPlayers, wantDifficulty;
-    } cases[] = {{12, 0, 8, 1}, {1, 4, 2, 3}, {-3, -7, 2, 1}, {8, 3, 8, 3}, {2, 1, 2, 1}, {5, 2, 5, 2}};
+        long long players, difficulty, wind;
+        int wantPlayers, wantDifficulty, wantWind;
+    } cases[] = {
+        {12, 0, 5, 8, 1, 1},         {1, 4, 20, 2, 3, 1}, {-3, -7, 100, 2, 1, 1},
+        {8, 3, 2147483647, 8, 3, 1}, {2, 1, -1, 2, 1, 0}, {5, 2, -2147483648LL, 5, 2, 0},
+        {2, 1, 0, 2, 1, 0},          {3, 2, 1, 3, 2, 1},
+    };
     MakeDataDir();
     for (const Case& c : cases) {
         ResetRecords();
         WriteFile("vorlix.ini",
                   "IMMEDIATETRAECTORY 0\nIMMEDIATEDROP 1\nREFLECTWALLS 1\nORIENTATION 7\n"
-                  "BONUSFLAG 1\nWINDKOEF 5\nTRANSPARENTSIDEWALLS 0\nCOMMANDBATTLES 0\nDIFFICUILTY " +
+                  "BONUSFLAG 1\nWINDKOEF " +
+                      std::to_string(c.wind) + "\nTRANSPARENTSIDEWALLS 0\nCOMMANDBATTLES 0\nDIFFICUILTY " +
                       std::to_string(c.difficulty) + "\nPLAYERS " + std::to_string(c.players) + "\n");
         PrepareFiles();
         EXPECT_EQ(gameSettings.players, c.wantPlayers) << c.players;
         EXPECT_EQ(gameSettings.difficulty, c.wantDifficulty) << c.difficulty;
+        EXPECT_EQ(gameSettings.windKoef, c.wantWind) << c.wind;
         EXPECT_EQ(gameSettings.orientation, 7);
-        EXPECT_EQ(gameSettings.windKoef, 5);
+        SaveSettings();
+        EXPECT_NE(Read("vorlix.ini").find("\nWINDKOEF " + std::to_string(c.wantWind) + "\n"),
+                  std::string::npos)
+            << c.wind;
     }
 }
 
@@ -137,8 +149,9 @@ TEST_F(FilesTest, SettingsThatEndEarlyKeepTheRest) {
         s = {9, 9, 9, 9, 9, 9, 9, 9, 9, 5};
         WriteFile("vorlix.ini", c.text);
         PrepareFiles();
-        // The clamp still applies to the options left as they were.
+        // The clamps still apply to the options left as they were.
         std::vector<int> want = c.want;
+        want[5] = std::min(want[5], 1);
         want[8] = std::min(want[8], 3);
         EXPECT_EQ(Settings(), want) << c.name;
     }

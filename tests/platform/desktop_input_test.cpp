@@ -7,6 +7,7 @@
 // leave the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,16 +17,15 @@
 
 namespace {
 
-// The event lines of a recording: everything after its start-up lines.
+// The event lines of a recording, which follow its start-up lines.
 std::vector<std::string> RecordedEvents(const std::string& recording) {
+    static const std::vector<std::string> eventVerbs = {"key",  "repeat", "tap",  "press",
+                                                        "long", "hold",   "event"};
     std::vector<std::string> events;
     std::istringstream lines(recording);
     for (std::string line; std::getline(lines, line);) {
         std::string verb = line.substr(0, line.find(' '));
-        if (verb.empty() || verb[0] == '#' || verb == "clock" || verb == "datafolder" || verb == "file" ||
-            verb == "data")
-            continue;
-        events.push_back(line);
+        if (std::find(eventVerbs.begin(), eventVerbs.end(), verb) != eventVerbs.end()) events.push_back(line);
     }
     return events;
 }

@@ -45,8 +45,11 @@ HeadlessRun RunHeadless(const std::string& script, const std::string& storage,
                         const std::vector<std::string>& extraArgs) {
     std::string work = MakeTempDir();
     std::string scriptPath = work + "/script.txt", outPath = work + "/out.txt", errPath = work + "/err.txt";
+    std::string outputs = work + "/outputs";
+    std::filesystem::create_directory(outputs);
     WriteTextFile(scriptPath, script);
-    std::string command = ShellQuote(VORLIX_HEADLESS) + " --storage " + ShellQuote(storage);
+    std::string command = ShellQuote(VORLIX_HEADLESS) + " --storage " + ShellQuote(storage) + " --output " +
+                          ShellQuote(outputs);
     for (const std::string& arg : extraArgs) command += " " + ShellQuote(arg);
     command += " " + ShellQuote(scriptPath) + " >" + ShellQuote(outPath) + " 2>" + ShellQuote(errPath);
     int raw = std::system(command.c_str());
@@ -55,6 +58,9 @@ HeadlessRun RunHeadless(const std::string& script, const std::string& storage,
     run.out = ReadTextFile(outPath);
     run.err = ReadTextFile(errPath);
     std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(outputs, ignored))
+        std::filesystem::rename(entry.path(), std::filesystem::path(storage) / entry.path().filename(),
+                                ignored);
     std::filesystem::remove_all(work, ignored);
     return run;
 }

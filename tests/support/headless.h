@@ -13,9 +13,13 @@ struct HeadlessRun {
     std::string out, err;
 };
 
-// Runs the headless host with `script` (written to a file in `storage`'s
-// parent folder) and the storage folder `storage`; `extraArgs` go before
-// the script name.
+// Runs the headless host with `script` (written to a file of its own) and
+// the storage folder `storage`; `extraArgs` go before the script name.  The
+// script's output lines name plain files ("state s.json"): they are
+// written into a fresh output folder and then moved into `storage`, over
+// any file of that name, so a test reads them at `storage`/NAME.  An
+// `--output` among `extraArgs` names another output folder instead, whose
+// files stay where the host wrote them.
 HeadlessRun RunHeadless(const std::string& script, const std::string& storage,
                         const std::vector<std::string>& extraArgs = {});
 // Runs the desktop host's test build (vorlix-fed) in a window of SDL's

@@ -60,7 +60,7 @@ class ScreenTest : public ::testing::Test {
     Json StateAfter(const std::string& script) {
         std::string path = storage + "/state.json";
         std::filesystem::remove(path);
-        last = RunHeadless(script + "state " + path + "\n", storage);
+        last = RunHeadless(script + "state state.json\n", storage);
         EXPECT_EQ(last.status, 0) << last.err;
         return ReadJson(path);
     }
@@ -83,14 +83,16 @@ class ScreenTest : public ::testing::Test {
     // Screen memory after `script`, as a grey image.
     GreyImage MemoryAfter(const std::string& script, const std::string& name = "memory.png") {
         std::string path = storage + "/" + name;
-        last = RunHeadless(script + "memory " + path + "\n", storage);
+        std::filesystem::remove(path);
+        last = RunHeadless(script + "memory " + name + "\n", storage);
         EXPECT_EQ(last.status, 0) << last.err;
         return ReadGreyPng(path);
     }
     // What the panel shows after `script`.
     GreyImage ShotAfter(const std::string& script, const std::string& name = "shot.png") {
         std::string path = storage + "/" + name;
-        last = RunHeadless(script + "shot " + path + "\n", storage);
+        std::filesystem::remove(path);
+        last = RunHeadless(script + "shot " + name + "\n", storage);
         EXPECT_EQ(last.status, 0) << last.err;
         return ReadGreyPng(path);
     }

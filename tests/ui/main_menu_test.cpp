@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, TapOnDifficultyStepsItUp) {
 TEST_F(MainMenuTest, ExitThroughKeysOrTheLowestRowOfItsTapArea) {
     std::string never = storage + "/never.json";
     for (std::string script : {"key 17\nkey 10\n", "tap 80 563\n"}) {
-        HeadlessRun run = RunHeadless(script + "state " + never + "\n", storage);
+        HeadlessRun run = RunHeadless(script + "state never.json\n", storage);
         EXPECT_EQ(run.status, 0) << script << run.err;
         EXPECT_FALSE(FileExists(never)) << "lines after Выход ran: " << script;
     }
@@ -106,7 +106,7 @@ TEST_F(MainMenuTest, RefreshesOfBarMovesAndValueChanges) {
 // inversion of the two rows' boxes.
 TEST_F(MainMenuTest, BarMoveInvertsExactlyTheTwoRows) {
     std::string before = storage + "/before.png", after = storage + "/after.png";
-    HeadlessRun run = RunHeadless("memory " + before + "\nkey 18\nkey 18\nmemory " + after + "\n", storage);
+    HeadlessRun run = RunHeadless("memory before.png\nkey 18\nkey 18\nmemory after.png\n", storage);
     ASSERT_EQ(run.status, 0) << run.err;
     GreyImage a = ReadGreyPng(before), b = ReadGreyPng(after);
     ASSERT_EQ(a.width, 800);
@@ -169,7 +169,7 @@ TEST_F(MainMenuTest, ShowsItsPicturesTitleAndItemsWhereTheLayoutPlacesThem) {
     const std::vector<std::string> items = {
         "Старт", "Игроков: 2", "Сложность: Легко", "Предыстория", "Настройки", "Статистика", "Выход"};
     std::string memory = storage + "/memory.png", shot = storage + "/shot.png";
-    HeadlessRun run = RunHeadless("memory " + memory + "\nshot " + shot + "\n", storage);
+    HeadlessRun run = RunHeadless("memory memory.png\nshot shot.png\n", storage);
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::uint8_t> expected = ComposedMenu(items, 1, 0);
     EXPECT_EQ(Differences(ReadGreyPng(memory), expected), "");
@@ -192,7 +192,7 @@ TEST_F(MainMenuTest, ValueRedrawShowsTheNewTextOnWhite) {
     };
     for (const auto& c : cases) {
         std::string memory = storage + "/memory.png";
-        HeadlessRun run = RunHeadless(std::string(c.keys) + "memory " + memory + "\n", storage);
+        HeadlessRun run = RunHeadless(std::string(c.keys) + "memory memory.png\n", storage);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> items = {"Старт",     c.players,    c.difficulty, "Предыстория",
                                                 "Настройки", "Статистика", "Выход"};
@@ -202,7 +202,7 @@ TEST_F(MainMenuTest, ValueRedrawShowsTheNewTextOnWhite) {
 
 TEST_F(MainMenuTest, BarOnTheLastItemHasItsOwnWidth) {
     std::string memory = storage + "/memory.png";
-    HeadlessRun run = RunHeadless("key 17\nmemory " + memory + "\n", storage);
+    HeadlessRun run = RunHeadless("key 17\nmemory memory.png\n", storage);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> items = {
         "Старт", "Игроков: 2", "Сложность: Легко", "Предыстория", "Настройки", "Статистика", "Выход"};

@@ -138,7 +138,7 @@ class StoryReader : public ScreenTest {
     // state; the refreshes after the reader was shown go to `log`.
     Json Run(const std::string& script) {
         std::string state = storage + "/state.json", logPath = storage + "/refresh.log";
-        last = RunHeadless(toStory + script + "state " + state + "\n", storage, {"--refresh-log", logPath});
+        last = RunHeadless(toStory + script + "state state.json\n", storage, {"--refresh-log", logPath});
         EXPECT_EQ(last.status, 0) << last.err;
         std::string all = ReadTextFile(logPath);
         // The refreshes after the reader was shown: everything after its
