@@ -7,8 +7,9 @@
 #   make soak         the long soak test: random whole games under the sanitizers
 # Options for the game go in ARGS, e.g. make play ARGS="--scale 2 --eink".
 
+# xvfb: a virtual X display, on which a test checks that the window loads no GL.
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
-            libfontconfig-dev libpng-dev fonts-liberation2 libgtest-dev libbenchmark-dev
+            libfontconfig-dev libpng-dev fonts-liberation2 libgtest-dev libbenchmark-dev xvfb
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

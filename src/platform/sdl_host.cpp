@@ -1,17 +1,25 @@
 // sdl_host.cpp - vorlix: the game in a desktop window.
 //
-//   vorlix [--storage DIR] [--scale N] [--eink] [--record FILE] [--help]
+//   vorlix [--storage DIR] [--scale N] [--eink | --fast] [--record FILE] [--help]
 //
 // The window shows the panel image, never screen memory, so the player sees
 // exactly what an e-ink panel would show after the game's update calls.
+// The refreshes are paced as pacing.h says: by default each one stays on
+// the screen for its time before the next may replace it, so every frame
+// of an animation is seen; with --eink every update takes as long as on a
+// real panel and a full update flashes black; with --fast nothing waits.
 // Keys and the left mouse button become the reader's key and pointer
 // events; a press held still becomes a long press.  Input that arrives while
-// the game is busy inside one call (an animation pacing itself with sleeps)
-// is dropped, as on the reader.  With --eink every update takes as long as
-// on a real panel and a full update flashes black.  F1 shows the key map
-// and F3 outlines each refreshed rectangle; both are drawn into the window
-// only.  With --record the session is written as a headless script that
-// replays it.  Closing the window, SIGINT or SIGTERM end the program at once.
+// the game is busy inside one call (an animation pacing itself with sleeps
+// and refreshes) is dropped, as on the reader.  F1 shows the key map and F3
+// outlines each refreshed rectangle; both are drawn into the window only.
+// With --record the session is written as a headless script that replays
+// it.  Closing the window, SIGINT or SIGTERM end the program at once.
+//
+// The window is drawn by SDL's software renderer straight into the window
+// system's own framebuffer (shared memory on X11): an 800 x 600 grey picture
+// needs no GPU, and OpenGL with its drivers would cost the process some
+// 90 MB and a tenth of a second at start-up.
 //
 // A test build of this host (VORLIX_INPUT_FEED) also takes synthesized SDL
 // input from the test feed of tests/support/input_feed.cpp; the game
@@ -27,6 +35,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/pacing.h"
 
 #ifdef VORLIX_INPUT_FEED
 // The test feed: starts its clock; then pushes the input that is due into
@@ -53,14 +62,19 @@ struct View {
     SDL_Renderer* renderer;
     SDL_Texture* texture;  // the panel as window pixels
     int scale;
-    bool eink;           // updates take the time a real panel takes
-    bool help;           // F1: key map shown over the picture
-    bool showRefreshes;  // F3: outline each refreshed rectangle
-    bool flash;          // a full update is showing black
-    bool stale;          // the texture holds updates not yet presented
-    Uint64 presented;    // when the window was last drawn
+    Pacing pacing;
+    bool help;            // F1: key map shown over the picture
+    bool showRefreshes;   // F3: outline each refreshed rectangle
+    bool flash;           // a full update is showing black
+    bool stale;           // the texture holds updates not yet presented
+    Uint64 presented;     // when the window was last drawn
+    long long heldUntil;  // Desktop pacing: the refresh shown last stays until then (monotonic ns)
 };
-View view{nullptr, nullptr, nullptr, 1, false, false, false, false, false, 0};
+View view{nullptr, nullptr, nullptr, 1, Pacing::Desktop, false, false, false, false, 0, 0};
+
+// The panel as the window shows it (the texture's grey levels), to tell
+// whether a refresh changes the picture.
+std::uint8_t shownImage[ScreenHeight][ScreenWidth];
 
 // The left button, from a delivered press to its release.
 struct Pointer {
@@ -170,8 +184,16 @@ void CopyPanel(int x, int y, int w, int h) {
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<long>(row) * pitch);
         const std::uint8_t* in = &panelImage[y + row][x];
         for (int col = 0; col < w; ++col) out[col] = 0xFF000000u | in[col] * 0x010101u;
+        std::memcpy(&shownImage[y + row][x], in, static_cast<size_t>(w));
     }
     SDL_UnlockTexture(view.texture);
+}
+
+// True when a part of the panel (already clipped) differs from what the window shows.
+bool PanelChanges(int x, int y, int w, int h) {
+    for (int row = y; row < y + h; ++row)
+        if (std::memcmp(&panelImage[row][x], &shownImage[row][x], static_cast<size_t>(w)) != 0) return true;
+    return false;
 }
 
 // Draws the window: the panel (or the black of a full update's flash), the
@@ -253,6 +275,11 @@ bool ChooseVideoDriver() {
 }
 
 bool OpenWindow() {
+    // SDL's software renderer, drawing into the window system's framebuffer
+    // rather than through a GL texture: no GL library is ever loaded.  The
+    // hints override SDL's environment variables.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     if (ChooseVideoDriver() && SDL_Init(SDL_INIT_VIDEO) == 0)
         view.window = SDL_CreateWindow("VORLIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        ScreenWidth * view.scale, ScreenHeight * view.scale, SDL_WINDOW_SHOWN);
@@ -261,8 +288,15 @@ bool OpenWindow() {
         SDL_Quit();
         return false;
     }
-    view.renderer = SDL_CreateRenderer(view.window, -1, 0);
-    if (!view.renderer) view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+    view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!view.renderer && std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
+        // A Wayland window has no framebuffer of its own in SDL 2: there it
+        // can only be drawn through OpenGL (EGL).  Under a Wayland desktop
+        // with XWayland the X11 window above comes first and needs none.
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        view.renderer = SDL_CreateRenderer(view.window, -1, 0);
+    }
     if (view.renderer)
         view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          ScreenWidth, ScreenHeight);
@@ -436,16 +470,26 @@ void RunTimers() {
 
 int Usage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: vorlix [--storage DIR] [--scale N] [--eink] [--record FILE] [--help]\n"
+                 "usage: vorlix [--storage DIR] [--scale N] [--eink | --fast] [--record FILE] [--help]\n"
                  "  --storage DIR  the folder that stands for the reader's /mnt/ext1\n"
                  "                 (default %s)\n"
                  "  --scale N      window size: 800 x 600 times N, N from 1 to 4 (default 1)\n"
                  "  --eink         every screen update takes as long as on an e-ink panel\n"
+                 "                 (%d ms black and white, %d ms grey, %d ms with a black flash\n"
+                 "                 for a full update)\n"
+                 "  --fast         every screen update shows at once, animations too\n"
+                 "                 (by default each update stays on the screen at least\n"
+                 "                 %d ms black and white, %d ms grey, %d ms full)\n"
                  "  --record FILE  write the session into FILE as a script that\n"
                  "                 vorlix-headless FILE replays\n"
                  "  --help         show this text\n"
                  "In the window F1 shows the keys and F3 outlines each refreshed area.\n",
-                 DefaultStorageRoot().c_str());
+                 DefaultStorageRoot().c_str(), RefreshMilliseconds(Pacing::Eink, Refresh::PartialBW),
+                 RefreshMilliseconds(Pacing::Eink, Refresh::PartialGrey),
+                 RefreshMilliseconds(Pacing::Eink, Refresh::Full),
+                 RefreshMilliseconds(Pacing::Desktop, Refresh::PartialBW),
+                 RefreshMilliseconds(Pacing::Desktop, Refresh::PartialGrey),
+                 RefreshMilliseconds(Pacing::Desktop, Refresh::Full));
     return out == stdout ? 0 : 2;
 }
 
@@ -472,30 +516,47 @@ void HostRunLoop() {
 }
 
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
-    bool onScreen = ClipToScreen(x, y, w, h);
-    if (view.eink) {
-        switch (kind) {
-            case Refresh::PartialBW: SleepAwake(120 * Millisecond); break;
-            case Refresh::PartialGrey:
-            case Refresh::Fine: SleepAwake(300 * Millisecond); break;
-            case Refresh::Full:
+    const bool onScreen = ClipToScreen(x, y, w, h);
+    const long long time = RefreshMilliseconds(view.pacing, kind) * Millisecond;
+    switch (view.pacing) {
+        case Pacing::Desktop: {
+            // The refresh shown last stays its time before this one may
+            // replace it; a refresh that changes nothing does not wait.
+            const bool changes = onScreen && PanelChanges(x, y, w, h);
+            if (!changes && !view.showRefreshes) return;
+            if (changes) {
+                const long long left = view.heldUntil - MonotonicNanoseconds();
+                if (left > 0) SleepAwake(left);
+            }
+            if (onScreen) CopyPanel(x, y, w, h);
+            if (onScreen && view.showRefreshes) AddOutline(x, y, w, h);
+            Present();
+            if (changes) view.heldUntil = MonotonicNanoseconds() + time;
+            return;
+        }
+        case Pacing::Eink:
+            // The panel is busy for the refresh's time; a full refresh shows
+            // black for the first half of it.
+            if (kind == Refresh::Full) {
                 view.flash = true;
                 Present();
-                SleepAwake(300 * Millisecond);
+                SleepAwake(time / 2);
                 view.flash = false;
-                break;
-        }
+            } else {
+                SleepAwake(time);
+            }
+            if (onScreen) CopyPanel(x, y, w, h);
+            if (onScreen && view.showRefreshes) AddOutline(x, y, w, h);
+            Present();
+            if (kind == Refresh::Full) SleepAwake(time - time / 2);
+            return;
+        case Pacing::Fast:
+            if (onScreen) CopyPanel(x, y, w, h);
+            if (onScreen && view.showRefreshes) AddOutline(x, y, w, h);
+            view.stale = true;
+            ShowUpdates();
+            return;
     }
-    if (onScreen) {
-        CopyPanel(x, y, w, h);
-        if (view.showRefreshes) AddOutline(x, y, w, h);
-    }
-    view.stale = true;
-    if (view.eink)
-        Present();
-    else
-        ShowUpdates();
-    if (view.eink && kind == Refresh::Full) SleepAwake(300 * Millisecond);
 }
 
 void HostSleep(long long nanoseconds) { SleepAwake(nanoseconds); }
@@ -509,8 +570,13 @@ int main(int argc, char** argv) {
         bool takesValue = arg == "--storage" || arg == "--scale" || arg == "--record";
         if (arg == "--help") {
             return Usage(stdout);
-        } else if (arg == "--eink") {
-            view.eink = true;
+        } else if (arg == "--eink" || arg == "--fast") {
+            Pacing pacing = arg == "--eink" ? Pacing::Eink : Pacing::Fast;
+            if (view.pacing != Pacing::Desktop && view.pacing != pacing) {
+                std::fprintf(stderr, "vorlix: --eink and --fast exclude each other\n");
+                return Usage(stderr);
+            }
+            view.pacing = pacing;
         } else if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "vorlix: %s needs a value\n", arg.c_str());
             return Usage(stderr);
