@@ -183,7 +183,8 @@ TEST(Desktop, OptionsAreChecked) {
         {{"--help"}, 0, true},        {{"--bogus"}, 2, false},      {{"game.ini"}, 2, false},
         {{"--scale", "0"}, 2, false}, {{"--scale", "5"}, 2, false}, {{"--scale", "2x"}, 2, false},
         {{"--scale"}, 2, false},      {{"--storage"}, 2, false},    {{"--storage", ""}, 2, false},
-        {{"--record"}, 2, false},     {{"--record", ""}, 2, false},
+        {{"--record"}, 2, false},     {{"--record", ""}, 2, false}, {{"--eink", "--fast"}, 2, false},
+        {{"--fast", "--eink"}, 2, false},
     };
     // An empty storage folder would put the data folder at the root.
     bool rootHadSystem = std::filesystem::exists("/system");
