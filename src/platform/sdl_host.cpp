@@ -6,8 +6,9 @@
 // exactly what an e-ink panel would show after the game's update calls.
 // The refreshes are paced as pacing.h says: by default each one stays on
 // the screen for its time before the next may replace it, so every frame
-// of an animation is seen; with --eink every update takes as long as on a
-// real panel and a full update flashes black; with --fast nothing waits.
+// of an animation is seen, while the first answer to a key or a tap shows
+// at once; with --eink every update takes as long as on a real panel and a
+// full update flashes black; with --fast nothing waits.
 // Keys and the left mouse button become the reader's key and pointer
 // events; a press held still becomes a long press.  Input that arrives while
 // the game is busy inside one call (an animation pacing itself with sleeps
@@ -33,8 +34,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
+#include "platform/key_help.h"
 #include "platform/pacing.h"
 
 #ifdef VORLIX_INPUT_FEED
@@ -69,8 +72,10 @@ struct View {
     bool stale;           // the texture holds updates not yet presented
     Uint64 presented;     // when the window was last drawn
     long long heldUntil;  // Desktop pacing: the refresh shown last stays until then (monotonic ns)
+    bool answersInput;    // Desktop pacing: the next refresh that changes the picture is the first
+                          // of a call that handles input, and shows at once
 };
-View view{nullptr, nullptr, nullptr, 1, Pacing::Desktop, false, false, false, false, 0, 0};
+View view{nullptr, nullptr, nullptr, 1, Pacing::Desktop, false, false, false, false, 0, 0, false};
 
 // The panel as the window shows it (the texture's grey levels), to tell
 // whether a refresh changes the picture.
@@ -100,7 +105,7 @@ Uint64 outlineExpiry = 0;  // the earliest moment a shown outline must go; 0 whe
 
 // 5 x 7 glyphs, one byte a row, the leftmost pixel in bit 4.  Lower case is
 // drawn as upper case; anything else is a blank.
-const char glyphChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-/.,:()";
+const char glyphChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-/.,:();?";
 const unsigned char glyphRows[][7] = {
     {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E},  // A B
     {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}, {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E},  // C D
@@ -123,20 +128,26 @@ const unsigned char glyphRows[][7] = {
     {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}, {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10},  // - /
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}, {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08},  // . ,
     {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}, {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02},  // : (
-    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08},                                              // )
+    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}, {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08},  // ) ;
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04},                                              // ?
 };
 static_assert(sizeof glyphRows / sizeof glyphRows[0] == sizeof glyphChars - 1);
 
-const char* const helpLines[] = {
-    "Keys",
-    "",
-    "Arrows - move / change",
-    "Enter - OK",
-    "Space - fire / OK",
-    "Esc or Backspace - pause / back",
-    "Mouse - tap, hold 0.7 s - long press",
-    "F1 - this help",
-    "F3 - show refreshes",
+// The help: what the keys do on each screen (key_help.h) in two columns,
+// between lines about the keys and the mouse.
+const char* const helpHeader[] = {
+    "KEYS ON EACH SCREEN",
+    "GAME KEYS: ARROWS, ENTER, SPACE, ESC, BACKSPACE; NO OTHERS",
+    "ONLY THE KEYS NAMED ACT; A HELD KEY ACTS ONCE UNLESS SAID",
+};
+const char* const helpFooter[] = {
+    "CLICK: TAP (THE ROUND RESULT TAKES NONE)",
+    "HOLD STILL 0.7 S: LONG PRESS (PLAYER SETUP, NAME, BATTLE)",
+    "F1: THIS HELP      F3: OUTLINE EACH REFRESH",
+};
+enum {
+    HelpColumnChars = 31,  // characters of a column; a gap of two between them
+    HelpLineChars = 2 * HelpColumnChars + 2,
 };
 
 // Draws `text` with its top left at (x, y) in window pixels, each font
@@ -155,21 +166,62 @@ void DrawOverlayText(int x, int y, const char* text, int dot) {
     }
 }
 
+// A line of the help: its text, its column (0 or 1) and whether it names a screen.
+struct HelpLine {
+    std::string text;
+    int column;
+    bool heading;
+};
+
+// Adds `text` to a column, broken at spaces into lines of the column's
+// width; the lines after the first are indented by two more characters.
+void AddWrapped(std::vector<HelpLine>& lines, const std::string& text, int column, int indent) {
+    std::string rest = text, lead(static_cast<size_t>(indent), ' ');
+    while (static_cast<int>(lead.size() + rest.size()) > HelpColumnChars) {
+        size_t room = HelpColumnChars - lead.size(), cut = rest.rfind(' ', room);
+        if (cut == std::string::npos || cut == 0) cut = room;
+        lines.push_back({lead + rest.substr(0, cut), column, false});
+        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+        lead.assign(static_cast<size_t>(indent + 2), ' ');
+    }
+    lines.push_back({lead + rest, column, false});
+}
+
 void DrawHelp() {
-    const int dot = 2 * view.scale, lineHeight = 11 * dot, margin = 8 * dot;
-    const int lines = sizeof helpLines / sizeof helpLines[0];
-    int longest = 0;
-    for (const char* line : helpLines) longest = std::max(longest, static_cast<int>(std::strlen(line)));
-    SDL_Rect box{0, 0, longest * 6 * dot + 2 * margin, lines * lineHeight + 2 * margin - 4 * dot};
+    static std::vector<HelpLine> lines;
+    static int rows[2];
+    if (lines.empty()) {
+        const int screens = sizeof screenKeys / sizeof screenKeys[0];
+        for (int i = 0; i < screens; ++i) {
+            const ScreenKeys& screen = screenKeys[i];
+            const int column = 2 * i < screens ? 0 : 1;
+            lines.push_back({screen.screen, column, true});
+            for (const KeyEffect& effect : screen.effects)
+                if (effect.keys) AddWrapped(lines, std::string(effect.keys) + " - " + effect.effect, column, 2);
+            if (screen.note) AddWrapped(lines, std::string("(") + screen.note + ")", column, 2);
+        }
+        for (const HelpLine& line : lines) ++rows[line.column];
+    }
+    const int dot = 2 * view.scale, lineHeight = 9 * dot, margin = 4 * dot;
+    const int header = sizeof helpHeader / sizeof helpHeader[0], footer = sizeof helpFooter / sizeof helpFooter[0];
+    const int textRows = header + 1 + std::max(rows[0], rows[1]) + 1 + footer;
+    SDL_Rect box{0, 0, HelpLineChars * 6 * dot + 2 * margin, textRows * lineHeight - 2 * dot + 2 * margin};
     box.x = (ScreenWidth * view.scale - box.w) / 2;
     box.y = (ScreenHeight * view.scale - box.h) / 2;
-    SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 200);
+    SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
     SDL_RenderFillRect(view.renderer, &box);
-    SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_NONE);
+    const int left = box.x + margin, top = box.y + margin;
     SDL_SetRenderDrawColor(view.renderer, 255, 255, 255, 255);
-    for (int i = 0; i < lines; ++i)
-        DrawOverlayText(box.x + margin, box.y + margin + i * lineHeight, helpLines[i], dot);
+    for (int i = 0; i < header; ++i) DrawOverlayText(left, top + i * lineHeight, helpHeader[i], dot);
+    for (int i = 0; i < footer; ++i)
+        DrawOverlayText(left, top + (textRows - footer + i) * lineHeight, helpFooter[i], dot);
+    int row[2] = {header + 1, header + 1};
+    for (const HelpLine& line : lines) {
+        const int grey = line.heading ? 255 : 190;
+        SDL_SetRenderDrawColor(view.renderer, grey, grey, grey, 255);
+        DrawOverlayText(left + line.column * (HelpColumnChars + 2) * 6 * dot, top + row[line.column]++ * lineHeight,
+                        line.text.c_str(), dot);
+    }
 }
 
 // --- The window ---------------------------------------------------------------
@@ -374,7 +426,9 @@ int DropInputOfBusyCall(void* userdata, SDL_Event* event) {
 
 void Deliver(int type, int par1, int par2) {
     Uint32 start = SDL_GetTicks();
+    view.answersInput = true;
     DeliverEvent(type, par1, par2);
+    view.answersInput = false;
     SDL_PumpEvents();
     SDL_FilterEvents(DropInputOfBusyCall, &start);
 }
@@ -521,13 +575,15 @@ void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
     switch (view.pacing) {
         case Pacing::Desktop: {
             // The refresh shown last stays its time before this one may
-            // replace it; a refresh that changes nothing does not wait.
+            // replace it, unless this one is the first answer to new input;
+            // a refresh that changes nothing does not wait.
             const bool changes = onScreen && PanelChanges(x, y, w, h);
             if (!changes && !view.showRefreshes) return;
-            if (changes) {
+            if (changes && !view.answersInput) {
                 const long long left = view.heldUntil - MonotonicNanoseconds();
                 if (left > 0) SleepAwake(left);
             }
+            if (changes) view.answersInput = false;
             if (onScreen) CopyPanel(x, y, w, h);
             if (onScreen && view.showRefreshes) AddOutline(x, y, w, h);
             Present();

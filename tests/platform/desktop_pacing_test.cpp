@@ -1,12 +1,14 @@
 // desktop_pacing_test.cpp - the desktop window paces the panel's refreshes,
-// measured on its test build under SDL's offscreen driver.  A burst of key
-// presses is queued at once, each of which refreshes the panel; the time
-// from before the burst until all of it has been handled shows the waits:
-// by default every refresh after the first waits until the one before has
-// been on the screen for its time, with --eink every refresh takes the
-// panel's time, with --fast nothing waits, and a refresh that changes no
-// pixel of the picture does not wait in any mode.  The keys of the burst
-// are queued before any of them is handled, so none is dropped.
+// measured on its test build under SDL's offscreen driver.  A burst of
+// input is queued at once, and the time from before the burst until all of
+// it has been handled shows the waits.  A tap on a value of the main menu
+// moves the bar and then changes the value, two refreshes in one call: by
+// default the second waits until the first has been on the screen for its
+// time, with --eink both take the panel's time, with --fast nothing waits.
+// The first refresh that answers input shows at once, so keys that each
+// refresh once do not wait; nor does a refresh that changes no pixel of
+// the picture, and it lets the next refresh show at once.  The input of
+// the burst is queued before any of it is handled, so none is dropped.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,56 +24,58 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Burst = 16;
-
 struct PacingCase {
     const char* name;
     std::vector<std::string> args;
-    const char* before;  // feed lines that lead to the screen of the burst
-    const char* key;     // the key of the burst
-    int atLeastMs, belowMs;  // the burst takes at least, and less than (0: any)
-    const char* field;       // a field of "state" after the burst, and its value
+    std::string burst;        // feed lines, all due at once
+    int atLeastMs, belowMs;   // the burst takes at least, and less than (0: any)
+    const char *group, *field;  // a field of "state" after the burst, and its value
     int value;
 };
 
 const int bw = RefreshMilliseconds(Pacing::Desktop, Refresh::PartialBW);
 const int einkBw = RefreshMilliseconds(Pacing::Eink, Refresh::PartialBW);
 
-// Down moves the main menu's bar, one black-and-white refresh a key; after
-// 16 of them the bar is on item 3.  Up on the top row of the name keyboard
-// inverts the cursor box twice and refreshes the box unchanged.
+std::string Repeated(const std::string& lines, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += lines;
+    return all;
+}
+
+// Taps on "Игроков" (row 2) and "Сложность" (row 3) of the main menu.
+const std::string tapPlayers = "mousedown 100 400\nmouseup 100 400\n";
+const std::string tapDifficulty = "mousedown 100 430\nmouseup 100 430\n";
+
+// Eight taps from row to row: four more players (6) and four steps of
+// the difficulty (2).  Sixteen presses of Down put the bar on row 3.
+// Eight taps on the players' row, where the bar already is after the
+// first: the bar's refresh changes nothing, and 2 + 8 players wrap to 3.
 const PacingCase cases[] = {
-    {"DefaultHoldsEachRefresh", {}, "", "Down", (Burst - 1) * bw, 0, "mainMenuSel", 3},
-    {"EinkTakesThePanelsTime", {"--eink"}, "", "Down", Burst * einkBw, 0, "mainMenuSel", 3},
-    {"FastDoesNotWait", {"--fast"}, "", "Down", 0, (Burst - 1) * bw / 2, "mainMenuSel", 3},
-    {"AnUnchangedPictureDoesNotWait",
-     {},
-     "wait 100\nkeydown Return\nwait 600\nkeydown Return\nwait 600\n",
-     "Up",
-     0,
-     (Burst - 1) * bw / 2,
-     "keyRow",
-     1},
+    {"DefaultHoldsEachRefresh", {}, Repeated(tapPlayers + tapDifficulty, 4), 8 * bw, 0, "settings", "players", 6},
+    {"EinkTakesThePanelsTime", {"--eink"}, Repeated(tapPlayers + tapDifficulty, 4), 16 * einkBw, 0, "settings",
+     "difficulty", 2},
+    {"FastDoesNotWait", {"--fast"}, Repeated(tapPlayers + tapDifficulty, 4), 0, 8 * bw / 2, "settings", "players", 6},
+    {"TheFirstAnswerToInputDoesNotWait", {}, Repeated("keydown Down\n", 16), 0, 16 * bw / 2, "state", "mainMenuSel",
+     3},
+    {"AnUnchangedPictureDoesNotWait", {}, Repeated(tapPlayers, 8), 0, 8 * bw / 2, "settings", "players", 3},
 };
 
 void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.name; }
 
 class DesktopPacing : public testing::TestWithParam<PacingCase> {};
 
-TEST_P(DesktopPacing, BurstOfRefreshes) {
+TEST_P(DesktopPacing, BurstOfInput) {
     if (!DesktopHostBuilt()) GTEST_SKIP() << "needs the desktop host";
     const PacingCase& c = GetParam();
     std::string storage = MakeTempDir();
     ASSERT_FALSE(storage.empty());
     std::string before = storage + "/before.json", after = storage + "/after.json";
     // The burst starts once the screen has been idle for longer than any hold.
-    std::string feed = std::string(c.before) + "wait 700\nstate " + before + "\n";
-    for (int i = 0; i < Burst; ++i) feed += std::string("keydown ") + c.key + "\n";
-    feed += "state " + after + "\nquit\n";
+    std::string feed = "wait 700\nstate " + before + "\n" + c.burst + "state " + after + "\nquit\n";
     HeadlessRun run = RunDesktopFed(feed, storage, c.args);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_TRUE(FileExists(before) && FileExists(after)) << run.err;
-    EXPECT_EQ(ReadJson(after)["state"][c.field].Int(), c.value) << "keys were lost or the screen is not the one meant";
+    EXPECT_EQ(ReadJson(after)[c.group][c.field].Int(), c.value) << "input was lost";
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(fs::last_write_time(after) -
                                                                             fs::last_write_time(before))
                           .count();
