@@ -20,7 +20,7 @@ struct DesktopKey {
     int code;
 };
 inline constexpr DesktopKey desktopKeys[] = {
-    {"UP", KeyUp},   {"DOWN", KeyDown},     {"LEFT", KeyLeft}, {"RIGHT", KeyRight},
+    {"UP", KeyUp},    {"DOWN", KeyDown},    {"LEFT", KeyLeft}, {"RIGHT", KeyRight},
     {"ENTER", KeyOk}, {"SPACE", KeySelect}, {"ESC", KeyBack},  {"BACKSPACE", KeyBack},
 };
 
@@ -40,18 +40,14 @@ struct ScreenKeys {
 };
 
 inline constexpr ScreenKeys screenKeys[] = {
-    {"MAIN MENU",
-     {{"UP DOWN", "CHOOSE"}, {"LEFT RIGHT", "PLAYERS, SKILL"}, {"ENTER", "OPEN"}},
-     nullptr},
+    {"MAIN MENU", {{"UP DOWN", "CHOOSE"}, {"LEFT RIGHT", "PLAYERS, SKILL"}, {"ENTER", "OPEN"}}, nullptr},
     {"SETTINGS",
      {{"UP DOWN", "CHOOSE"}, {"LEFT RIGHT", "SWITCH OPTION"}, {"ENTER", "ORIENTATION, BACK"}},
      nullptr},
     {"PLAYER SETUP",
      {{"UP DOWN", "CHOOSE"}, {"LEFT RIGHT", "HUMAN / COMPUTER"}, {"ENTER SPACE", "NAME, START, LOAD, MENU"}},
      nullptr},
-    {"NAME KEYBOARD",
-     {{"ARROWS", "MOVE"}, {"ENTER", "PRESS THE KEY; HELD ON BACKSPACE: CLEAR"}},
-     nullptr},
+    {"NAME KEYBOARD", {{"ARROWS", "MOVE"}, {"ENTER", "PRESS THE KEY; HELD ON BACKSPACE: CLEAR"}}, nullptr},
     {"STORY PAGES", {{"LEFT RIGHT", "TURN THE PAGE"}, {"ENTER SPACE", "MENU"}}, nullptr},
     {"STATISTICS", {{"ANY GAME KEY", "MENU"}}, nullptr},
     {"BATTLE: WEAPON",

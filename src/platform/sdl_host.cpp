@@ -197,13 +197,15 @@ void DrawHelp() {
             const int column = 2 * i < screens ? 0 : 1;
             lines.push_back({screen.screen, column, true});
             for (const KeyEffect& effect : screen.effects)
-                if (effect.keys) AddWrapped(lines, std::string(effect.keys) + " - " + effect.effect, column, 2);
+                if (effect.keys)
+                    AddWrapped(lines, std::string(effect.keys) + " - " + effect.effect, column, 2);
             if (screen.note) AddWrapped(lines, std::string("(") + screen.note + ")", column, 2);
         }
         for (const HelpLine& line : lines) ++rows[line.column];
     }
     const int dot = 2 * view.scale, lineHeight = 9 * dot, margin = 4 * dot;
-    const int header = sizeof helpHeader / sizeof helpHeader[0], footer = sizeof helpFooter / sizeof helpFooter[0];
+    const int header = sizeof helpHeader / sizeof helpHeader[0],
+              footer = sizeof helpFooter / sizeof helpFooter[0];
     const int textRows = header + 1 + std::max(rows[0], rows[1]) + 1 + footer;
     SDL_Rect box{0, 0, HelpLineChars * 6 * dot + 2 * margin, textRows * lineHeight - 2 * dot + 2 * margin};
     box.x = (ScreenWidth * view.scale - box.w) / 2;
@@ -219,8 +221,8 @@ void DrawHelp() {
     for (const HelpLine& line : lines) {
         const int grey = line.heading ? 255 : 190;
         SDL_SetRenderDrawColor(view.renderer, grey, grey, grey, 255);
-        DrawOverlayText(left + line.column * (HelpColumnChars + 2) * 6 * dot, top + row[line.column]++ * lineHeight,
-                        line.text.c_str(), dot);
+        DrawOverlayText(left + line.column * (HelpColumnChars + 2) * 6 * dot,
+                        top + row[line.column]++ * lineHeight, line.text.c_str(), dot);
     }
 }
 

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 struct PacingCase {
     const char* name;
     std::vector<std::string> args;
-    std::string burst;        // feed lines, all due at once
-    int atLeastMs, belowMs;   // the burst takes at least, and less than (0: any)
+    std::string burst;          // feed lines, all due at once
+    int atLeastMs, belowMs;     // the burst takes at least, and less than (0: any)
     const char *group, *field;  // a field of "state" after the burst, and its value
     int value;
 };
@@ -51,11 +51,37 @@ const std::string tapDifficulty = "mousedown 100 430\nmouseup 100 430\n";
 // Eight taps on the players' row, where the bar already is after the
 // first: the bar's refresh changes nothing, and 2 + 8 players wrap to 3.
 const PacingCase cases[] = {
-    {"DefaultHoldsEachRefresh", {}, Repeated(tapPlayers + tapDifficulty, 4), 8 * bw, 0, "settings", "players", 6},
-    {"EinkTakesThePanelsTime", {"--eink"}, Repeated(tapPlayers + tapDifficulty, 4), 16 * einkBw, 0, "settings",
-     "difficulty", 2},
-    {"FastDoesNotWait", {"--fast"}, Repeated(tapPlayers + tapDifficulty, 4), 0, 8 * bw / 2, "settings", "players", 6},
-    {"TheFirstAnswerToInputDoesNotWait", {}, Repeated("keydown Down\n", 16), 0, 16 * bw / 2, "state", "mainMenuSel",
+    {"DefaultHoldsEachRefresh",
+     {},
+     Repeated(tapPlayers + tapDifficulty, 4),
+     8 * bw,
+     0,
+     "settings",
+     "players",
+     6},
+    {"EinkTakesThePanelsTime",
+     {"--eink"},
+     Repeated(tapPlayers + tapDifficulty, 4),
+     16 * einkBw,
+     0,
+     "settings",
+     "difficulty",
+     2},
+    {"FastDoesNotWait",
+     {"--fast"},
+     Repeated(tapPlayers + tapDifficulty, 4),
+     0,
+     8 * bw / 2,
+     "settings",
+     "players",
+     6},
+    {"TheFirstAnswerToInputDoesNotWait",
+     {},
+     Repeated("keydown Down\n", 16),
+     0,
+     16 * bw / 2,
+     "state",
+     "mainMenuSel",
      3},
     {"AnUnchangedPictureDoesNotWait", {}, Repeated(tapPlayers, 8), 0, 8 * bw / 2, "settings", "players", 3},
 };
@@ -88,6 +114,8 @@ TEST_P(DesktopPacing, BurstOfInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DesktopPacing, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PacingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

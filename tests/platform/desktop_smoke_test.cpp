@@ -180,10 +180,18 @@ TEST(Desktop, OptionsAreChecked) {
         bool usageOnStdout;
     };
     const Case cases[] = {
-        {{"--help"}, 0, true},        {{"--bogus"}, 2, false},      {{"game.ini"}, 2, false},
-        {{"--scale", "0"}, 2, false}, {{"--scale", "5"}, 2, false}, {{"--scale", "2x"}, 2, false},
-        {{"--scale"}, 2, false},      {{"--storage"}, 2, false},    {{"--storage", ""}, 2, false},
-        {{"--record"}, 2, false},     {{"--record", ""}, 2, false}, {{"--eink", "--fast"}, 2, false},
+        {{"--help"}, 0, true},
+        {{"--bogus"}, 2, false},
+        {{"game.ini"}, 2, false},
+        {{"--scale", "0"}, 2, false},
+        {{"--scale", "5"}, 2, false},
+        {{"--scale", "2x"}, 2, false},
+        {{"--scale"}, 2, false},
+        {{"--storage"}, 2, false},
+        {{"--storage", ""}, 2, false},
+        {{"--record"}, 2, false},
+        {{"--record", ""}, 2, false},
+        {{"--eink", "--fast"}, 2, false},
         {{"--fast", "--eink"}, 2, false},
     };
     // An empty storage folder would put the data folder at the root.
@@ -250,7 +258,8 @@ struct VirtualDisplay {
 // The GL libraries (and Mesa's drivers, from a dri folder) that a process
 // has mapped.  SDL itself links libgbm, which loads no driver on its own.
 std::vector<std::string> MappedGlLibraries(pid_t pid) {
-    static const char* const names[] = {"libGL", "libEGL", "libGLX", "libGLES", "libOpenGL", "libglapi", "libLLVM"};
+    static const char* const names[] = {"libGL",     "libEGL",   "libGLX", "libGLES",
+                                        "libOpenGL", "libglapi", "libLLVM"};
     std::vector<std::string> found;
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     for (std::string line; std::getline(maps, line);) {
@@ -270,13 +279,15 @@ class DesktopWindowLibraries : public testing::TestWithParam<const char*> {};
 TEST_P(DesktopWindowLibraries, NoGlLibraryIsMapped) {
     const bool x11 = std::string(GetParam()) == "x11";
     VirtualDisplay display;
-    if (x11 && display.name.empty()) GTEST_SKIP() << "no X display: Xvfb (Debian package xvfb) could not be started";
+    if (x11 && display.name.empty())
+        GTEST_SKIP() << "no X display: Xvfb (Debian package xvfb) could not be started";
     std::string storage = MakeTempDir();
     Desktop desktop = x11 ? StartDesktop("", {"--storage", storage}, display.name)
                           : StartDesktop(GetParam(), {"--storage", storage});
     ASSERT_GT(desktop.pid, 0);
     ReadOutput(desktop, 20, MenuShown);
-    ASSERT_TRUE(MenuShown(desktop.outText)) << "stdout: " << desktop.outText << "\nstderr: " << desktop.errText;
+    ASSERT_TRUE(MenuShown(desktop.outText))
+        << "stdout: " << desktop.outText << "\nstderr: " << desktop.errText;
     // The menu's own refreshes have been shown by now.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::vector<std::string> gl = MappedGlLibraries(desktop.pid);
@@ -289,6 +300,8 @@ TEST_P(DesktopWindowLibraries, NoGlLibraryIsMapped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DesktopWindowLibraries, testing::Values("offscreen", "x11"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

@@ -49,7 +49,8 @@ const std::map<std::string, std::vector<Place>> places = {
     {"SETTINGS",
      {{"key 18\nkey 18\nkey 18\nkey 18\nkey 10\n", 1, "SettingsHandler", 0},
       {"key 18\nkey 18\nkey 18\nkey 18\nkey 10\nkey 17\nkey 17\n", 1, "SettingsHandler", 0}}},
-    {"PLAYER SETUP", {{"key 10\n", 1, "SetupHandler", 0}, {"key 10\nkey 18\nkey 18\n", 1, "SetupHandler", 0}}},
+    {"PLAYER SETUP",
+     {{"key 10\n", 1, "SetupHandler", 0}, {"key 10\nkey 18\nkey 18\n", 1, "SetupHandler", 0}}},
     // On the key "1", on the second row, and on "Backspace".
     {"NAME KEYBOARD",
      {{"key 10\nkey 10\n", 1, "NameEntryHandler", 0},
@@ -66,7 +67,8 @@ const std::map<std::string, std::vector<Place>> places = {
     {"ROUND RESULT", {{lastHumanGone, 1, "RoundOverHandler", 0}}},
     // The buyer's bar on "Barrell" (with no money to buy it), then on "ОК".
     {"SHOP",
-     {{lastHumanGone + "key 17\n", 1, "ShopHandler", 0}, {lastHumanGone + "key 17\nkey 17\n", 1, "ShopHandler", 0}}},
+     {{lastHumanGone + "key 17\n", 1, "ShopHandler", 0},
+      {lastHumanGone + "key 17\nkey 17\n", 1, "ShopHandler", 0}}},
 };
 
 // The desktop keys a line of the help names.
@@ -114,7 +116,8 @@ size_t FirstKeyThatActs(const Place& place, const std::vector<std::string>& keys
     Json state = ParseJson(before);
     EXPECT_EQ(state["handler"].text, place.handler) << "the place is not on the screen meant";
     if (place.controlMode) {
-        EXPECT_EQ(state["state"]["controlMode"].Int(), place.controlMode) << "the battle is not in the mode meant";
+        EXPECT_EQ(state["state"]["controlMode"].Int(), place.controlMode)
+            << "the battle is not in the mode meant";
     }
     size_t first = 0;
     while (first < keys.size() && ReadTextFile(file("state", first + 1)) == before) ++first;
@@ -145,7 +148,8 @@ TEST_P(KeyHelp, NamesExactlyTheKeysThatAct) {
     for (const KeyEffect& effect : screen.effects) {
         if (!effect.keys) continue;
         std::set<std::string> keys = NamedKeys(effect.keys);
-        if (std::string(effect.effect).find("HELD") != std::string::npos) namedHeld.insert(keys.begin(), keys.end());
+        if (std::string(effect.effect).find("HELD") != std::string::npos)
+            namedHeld.insert(keys.begin(), keys.end());
         named.merge(keys);
     }
 

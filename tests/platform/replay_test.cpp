@@ -50,12 +50,33 @@ class ReplayTest : public ::testing::Test {
         for (const auto& [name, bytes] : files) WriteTextFile(desktop + "/system/vorlix/" + name, bytes);
     }
 
+    // Script lines that write the records, the screen memory and the panel
+    // as `who` ("desktop" or "replay") ends.
+    std::string EndLines(const std::string& who) const {
+        return "state " + work + "/" + who + ".json\nmemory " + work + "/" + who + "-memory.png\nshot " +
+               work + "/" + who + "-panel.png\n";
+    }
+    // Checks that the replay ended with the records, the screen memory and
+    // the panel the desktop ended with; the desktop's records.
+    std::string ExpectTheSameEnd() const {
+        std::string desktopState = ReadTextFile(work + "/desktop.json");
+        EXPECT_EQ(ParseJson(desktopState).kind, Json::Object);
+        EXPECT_EQ(ReadTextFile(work + "/replay.json"), desktopState);
+        for (const char* image : {"memory", "panel"}) {
+            GreyImage a = ReadGreyPng(work + "/desktop-" + image + ".png");
+            GreyImage b = ReadGreyPng(work + "/replay-" + image + ".png");
+            EXPECT_EQ(a.width, 800) << image;
+            EXPECT_TRUE(a.pixels == b.pixels) << image;
+        }
+        return desktopState;
+    }
+
     std::string work, desktop, replay;
 };
 
 // Main-menu play: cursor keys, value changes, taps on the menu, a long
 // press, a held key.
-const char menuSession[] =
+const std::string menuSession =
     "wait 100\nkeydown Down\nwait 60\nkeydown Right\nwait 60\nkeyrepeat Right\nwait 60\nkeydown Down\n"
     "wait 60\nkeydown Left\nwait 60\nmousedown 100 400\nwait 80\nmouseup 100 400\n"
     "wait 60\nmousedown 600 100\nwait 850\nmouseup 600 100\nwait 60\nmousedown 120 430\nwait 60\n"
@@ -85,29 +106,16 @@ TEST_F(ReplayTest, RecordedDesktopSessionReplaysToTheSameStateAndScreen) {
         std::map<std::string, std::string> before = DataFolder(desktop);
         std::string recording = work + "/session.txt";
         HeadlessRun played =
-            RunDesktopFed(std::string(menuSession) + "state " + work + "/desktop.json\nmemory " + work +
-                              "/desktop-memory.png\nshot " + work + "/desktop-panel.png\nquit\n",
-                          desktop, {"--record", recording});
+            RunDesktopFed(menuSession + EndLines("desktop") + "quit\n", desktop, {"--record", recording});
         ASSERT_EQ(played.status, 0) << played.err;
         std::string script = ReadTextFile(recording);
         ASSERT_EQ(script.rfind("clock ", 0), 0u) << script;
         EXPECT_NE(script.find(c.seeded ? "datafolder present\n" : "datafolder absent\n"), std::string::npos);
 
-        HeadlessRun replayed = RunHeadless(script + "state " + work + "/replay.json\nmemory " + work +
-                                               "/replay-memory.png\nshot " + work + "/replay-panel.png\n",
-                                           replay);
+        HeadlessRun replayed = RunHeadless(script + EndLines("replay"), replay);
         ASSERT_EQ(replayed.status, 0) << replayed.err;
         EXPECT_EQ(replayed.out, played.out);
-
-        std::string desktopState = ReadTextFile(work + "/desktop.json");
-        ASSERT_EQ(ParseJson(desktopState).kind, Json::Object);
-        EXPECT_EQ(ReadTextFile(work + "/replay.json"), desktopState);
-        for (const char* image : {"memory", "panel"}) {
-            GreyImage a = ReadGreyPng(work + "/desktop-" + image + ".png");
-            GreyImage b = ReadGreyPng(work + "/replay-" + image + ".png");
-            ASSERT_EQ(a.width, 800) << image;
-            EXPECT_TRUE(a.pixels == b.pixels) << image;
-        }
+        std::string desktopState = ExpectTheSameEnd();
         EXPECT_EQ(DataFolder(replay), DataFolder(desktop));
         // Two players more: one by the right key, one by the tap.
         Json state = ParseJson(desktopState);
@@ -130,33 +138,21 @@ TEST_P(ReplayPacingTest, RecordedBattleReplaysToTheSameState) {
     if (!DesktopHostBuilt()) GTEST_SKIP() << "needs the desktop host";
     const std::string handled = "state /dev/null\n";
     std::string session = "wait 100\n";
-    for (const char* key : {"keydown Return", "keydown Down", "keydown Down", "keydown Return", "keydown Return",
-                            "keyrepeat Up", "keyrepeat Up", "keyrepeat Right", "keyrepeat Right"})
+    for (const char* key :
+         {"keydown Return", "keydown Down", "keydown Down", "keydown Return", "keydown Return",
+          "keyrepeat Up", "keyrepeat Up", "keyrepeat Right", "keyrepeat Right"})
         session += handled + key + "\nwait 150\n";
     session += handled + "wait 300\nkeydown Return\n";
     for (int i = 0; i < 20; ++i) session += i % 2 ? "wait 40\nkeydown Left\n" : "wait 40\nkeydown Up\n";
     std::vector<std::string> args{"--record", work + "/session.txt"};
     if (*GetParam()) args.push_back(GetParam());
-    HeadlessRun played = RunDesktopFed(session + "state " + work + "/desktop.json\nmemory " + work +
-                                           "/desktop-memory.png\nshot " + work + "/desktop-panel.png\nquit\n",
-                                       desktop, args);
+    HeadlessRun played = RunDesktopFed(session + EndLines("desktop") + "quit\n", desktop, args);
     ASSERT_EQ(played.status, 0) << played.err;
-    HeadlessRun replayed =
-        RunHeadless(ReadTextFile(work + "/session.txt") + "state " + work + "/replay.json\nmemory " + work +
-                        "/replay-memory.png\nshot " + work + "/replay-panel.png\n",
-                    replay);
+    HeadlessRun replayed = RunHeadless(ReadTextFile(work + "/session.txt") + EndLines("replay"), replay);
     ASSERT_EQ(replayed.status, 0) << replayed.err;
-    std::string desktopState = ReadTextFile(work + "/desktop.json");
-    Json state = ParseJson(desktopState);
-    ASSERT_EQ(state["handler"].text, "BattleHandler");
+    Json state = ParseJson(ExpectTheSameEnd());
+    EXPECT_EQ(state["handler"].text, "BattleHandler");
     EXPECT_EQ(state["state"]["currentPlayer"].Int(), 2) << "the first player's shot was not fired";
-    EXPECT_EQ(ReadTextFile(work + "/replay.json"), desktopState);
-    for (const char* image : {"memory", "panel"}) {
-        GreyImage a = ReadGreyPng(work + "/desktop-" + image + ".png");
-        GreyImage b = ReadGreyPng(work + "/replay-" + image + ".png");
-        ASSERT_EQ(a.width, 800) << image;
-        EXPECT_TRUE(a.pixels == b.pixels) << image;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pacings, ReplayPacingTest, testing::Values("", "--fast"),
