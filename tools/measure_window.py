@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """measure_window.py - how heavy the desktop window is and how soon it shows.
 
-    tools/measure_window.py [--runs N] [--scale S] [--option OPT]... VORLIX [VORLIX ...]
+    tools/measure_window.py [--runs N] [--scale S] [--option OPT]... HOST [HOST ...]
 
-For every desktop host named (a built `vorlix`, e.g. build/play/vorlix),
-starts it N times (default 7) in a virtual X display of its own (Xvfb, which
-this script starts and stops) with a fresh storage folder, and measures
+For every desktop host named (a built `vorlix`, e.g. build/play/vorlix, or
+one with options of its own: "build/play/vorlix --fast"), starts it N times
+(default 7), the hosts taking turns, in a virtual X display of its own
+(Xvfb, which this script starts and stops) with a fresh storage folder, and
+measures
 
   - the time from launch to the first frame of the main menu: the moment a
     row of the window through the title first shows what the menu shows
@@ -18,12 +20,17 @@ this script starts and stops) with a fresh storage folder, and measures
     itself links libgbm, which loads no driver unless asked to).
 
 Each host first runs once unmeasured, which also gives the row the menu
-shows.  It prints every run and the medians.  Needs Xvfb (Debian package
-xvfb) and libX11; it is not part of make test.
+shows.  It prints every run and the medians.  For example, the window of
+an older build against this one:
+
+    tools/measure_window.py --runs 9 old/vorlix build/play/vorlix "build/play/vorlix --fast"
+
+It needs Xvfb (Debian package xvfb) and libX11; it is not part of make test.
 """
 import argparse
 import ctypes
 import os
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -140,30 +147,40 @@ def main():
     parser.add_argument("--runs", type=int, default=7, help="measured runs of each host (at least 5)")
     parser.add_argument("--scale", type=int, default=1, help="the window scale, 1 to 4")
     parser.add_argument("--option", action="append", default=[],
-                        help="a further option for the host, such as --fast (may be repeated)")
-    parser.add_argument("programs", nargs="+", help="desktop hosts to measure")
+                        help="a further option for every host, such as --fast (may be repeated)")
+    parser.add_argument("hosts", nargs="+",
+                        help="desktop hosts to measure, each a program with options of its own if any "
+                             "(\"build/play/vorlix --fast\")")
     args = parser.parse_args()
-    options = ["--scale", str(args.scale)] + args.option
     if not shutil.which("Xvfb"):
         sys.exit("measure_window: needs Xvfb (apt-get install xvfb)")
+    hosts = []
+    for spec in args.hosts:
+        words = shlex.split(spec)
+        hosts.append({"name": spec, "program": words[0],
+                      "options": ["--scale", str(args.scale)] + args.option + words[1:],
+                      "frames": [], "resident": [], "private": [], "dirty": []})
     display = Display(800 * args.scale, 600 * args.scale)
     try:
-        for program in args.programs:
-            menu_row = run_once(display, program, options, None)[-1]
-            frames, resident, private, dirty = [], [], [], []
-            print(f"{program} {' '.join(options)}:")
-            for run in range(1, max(args.runs, 1) + 1):
-                frame, (rss, own, own_dirty), gl, _ = run_once(display, program, options, menu_row)
-                frames.append(frame * 1000)
-                resident.append(rss / 1024)
-                private.append(own / 1024)
-                dirty.append(own_dirty / 1024)
-                print(f"  run {run}: first frame {frame * 1000:6.1f} ms, resident {rss / 1024:6.1f} MB, "
+        for host in hosts:
+            host["menu"] = run_once(display, host["program"], host["options"], None)[-1]
+        # The hosts take turns, so that a machine busy with other work weighs on all alike.
+        for run in range(1, max(args.runs, 1) + 1):
+            for host in hosts:
+                frame, (rss, own, own_dirty), gl, _ = run_once(display, host["program"], host["options"],
+                                                               host["menu"])
+                host["frames"].append(frame * 1000)
+                host["resident"].append(rss / 1024)
+                host["private"].append(own / 1024)
+                host["dirty"].append(own_dirty / 1024)
+                print(f"run {run} {host['name']}: first frame {frame * 1000:6.1f} ms, resident {rss / 1024:6.1f} MB, "
                       f"private {own / 1024:5.1f} MB ({own_dirty / 1024:5.1f} MB dirty), "
                       f"GL: {', '.join(gl) if gl else 'none'}")
-            print(f"  median of {len(frames)}: first frame {statistics.median(frames):.1f} ms, "
-                  f"resident {statistics.median(resident):.1f} MB, private {statistics.median(private):.1f} MB "
-                  f"({statistics.median(dirty):.1f} MB dirty)")
+        for host in hosts:
+            print(f"{host['name']}: median of {len(host['frames'])}: first frame "
+                  f"{statistics.median(host['frames']):.1f} ms, resident {statistics.median(host['resident']):.1f} MB, "
+                  f"private {statistics.median(host['private']):.1f} MB "
+                  f"({statistics.median(host['dirty']):.1f} MB dirty)")
     finally:
         display.close()
 
