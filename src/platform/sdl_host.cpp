@@ -576,12 +576,14 @@ void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
     const long long time = RefreshMilliseconds(view.pacing, kind) * Millisecond;
     switch (view.pacing) {
         case Pacing::Desktop: {
-            // The refresh shown last stays its time before this one may
-            // replace it, unless this one is the first answer to new input;
-            // a refresh that changes nothing does not wait.
+            // The refresh shown last stays its time before a partial one
+            // may replace it, unless that is the first answer to new input;
+            // a full one, a new picture of the whole screen, and one that
+            // changes nothing do not wait.
             const bool changes = onScreen && PanelChanges(x, y, w, h);
             if (!changes && !view.showRefreshes) return;
-            if (changes && !view.answersInput) {
+            const bool partial = kind == Refresh::PartialBW || kind == Refresh::PartialGrey;
+            if (changes && partial && !view.answersInput) {
                 const long long left = view.heldUntil - MonotonicNanoseconds();
                 if (left > 0) SleepAwake(left);
             }

@@ -6,8 +6,8 @@
 // default the second waits until the first has been on the screen for its
 // time, with --eink both take the panel's time, with --fast nothing waits.
 // The first refresh that answers input shows at once, so keys that each
-// refresh once do not wait; nor does a refresh that changes no pixel of
-// the picture, and it lets the next refresh show at once.  The input of
+// refresh once do not wait; nor does a full refresh, or a refresh that
+// changes no pixel of the picture, which lets the next one show at once.  The input of
 // the burst is queued before any of it is handled, so none is dropped.
 #include <gtest/gtest.h>
 
@@ -88,29 +88,61 @@ const PacingCase cases[] = {
 
 void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.name; }
 
+// Runs the fed window with `args` up to the menu's item `item`, then the
+// burst; the milliseconds the burst took, -1 when a run failed.  `after`
+// receives the records after the burst.
+long long BurstMs(const std::vector<std::string>& args, int item, const std::string& burst, Json& after) {
+    std::string storage = MakeTempDir();
+    std::string beforeFile = storage + "/before.json", afterFile = storage + "/after.json";
+    std::string feed = "wait 100\n";
+    for (int i = 1; i < item; ++i) feed += "keydown Down\nwait 100\n";
+    // The burst starts once the screen has been idle for longer than any hold.
+    feed += "wait 700\nstate " + beforeFile + "\n" + burst + "state " + afterFile + "\nquit\n";
+    HeadlessRun run = RunDesktopFed(feed, storage, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    long long took = -1;
+    if (FileExists(beforeFile) && FileExists(afterFile)) {
+        after = ReadJson(afterFile);
+        took = std::chrono::duration_cast<std::chrono::milliseconds>(fs::last_write_time(afterFile) -
+                                                                     fs::last_write_time(beforeFile))
+                   .count();
+    }
+    fs::remove_all(storage);
+    return took;
+}
+
 class DesktopPacing : public testing::TestWithParam<PacingCase> {};
 
 TEST_P(DesktopPacing, BurstOfInput) {
     if (!DesktopHostBuilt()) GTEST_SKIP() << "needs the desktop host";
     const PacingCase& c = GetParam();
-    std::string storage = MakeTempDir();
-    ASSERT_FALSE(storage.empty());
-    std::string before = storage + "/before.json", after = storage + "/after.json";
-    // The burst starts once the screen has been idle for longer than any hold.
-    std::string feed = "wait 700\nstate " + before + "\n" + c.burst + "state " + after + "\nquit\n";
-    HeadlessRun run = RunDesktopFed(feed, storage, c.args);
-    ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_TRUE(FileExists(before) && FileExists(after)) << run.err;
-    EXPECT_EQ(ReadJson(after)[c.group][c.field].Int(), c.value) << "input was lost";
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(fs::last_write_time(after) -
-                                                                            fs::last_write_time(before))
-                          .count();
+    Json after;
+    const long long took = BurstMs(c.args, 1, c.burst, after);
+    ASSERT_GE(took, 0);
+    EXPECT_EQ(after[c.group][c.field].Int(), c.value) << "input was lost";
     // The files' times are read from a clock that may be a few milliseconds coarse.
     EXPECT_GE(took, c.atLeastMs - 10) << "the burst took " << took << " ms";
     if (c.belowMs > 0) {
         EXPECT_LT(took, c.belowMs) << "the burst took " << took << " ms";
     }
-    fs::remove_all(storage);
+}
+
+// Enter on "Предыстория" opens the story pages, Enter there goes back to
+// the menu: each time a new screen, whose bar or page is refreshed first
+// and then the whole screen.  The full refresh does not wait for the one
+// before it, so the screens come as fast as with --fast; drawing them takes
+// the time it takes in either.
+TEST(DesktopPacingOfScreens, AFullRefreshDoesNotWait) {
+    if (!DesktopHostBuilt()) GTEST_SKIP() << "needs the desktop host";
+    const int screens = 16;
+    const std::string burst = Repeated("keydown Return\n", screens);
+    Json paced, fast;
+    const long long pacedMs = BurstMs({}, 4, burst, paced), fastMs = BurstMs({"--fast"}, 4, burst, fast);
+    ASSERT_GE(pacedMs, 0);
+    ASSERT_GE(fastMs, 0);
+    EXPECT_EQ(paced["handler"].text, "MainMenuHandler");
+    EXPECT_EQ(fast["handler"].text, "MainMenuHandler");
+    EXPECT_LT(pacedMs, fastMs + screens * bw / 2) << "--fast took " << fastMs << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DesktopPacing, testing::ValuesIn(cases),
