@@ -137,7 +137,7 @@ static_assert(sizeof glyphRows / sizeof glyphRows[0] == sizeof glyphChars - 1);
 // between lines about the keys and the mouse.
 const char* const helpHeader[] = {
     "KEYS ON EACH SCREEN",
-    "GAME KEYS: ARROWS, ENTER, SPACE, ESC, BACKSPACE; NO OTHERS",
+    "GAME KEYS: ARROWS, ENTER (ALSO KEYPAD), SPACE, ESC, BACKSPACE",
     "ONLY THE KEYS NAMED ACT; A HELD KEY ACTS ONCE UNLESS SAID",
 };
 const char* const helpFooter[] = {
