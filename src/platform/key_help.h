@@ -12,9 +12,9 @@
 
 #include "platform/platform.h"
 
-// The desktop keys that reach the game, by the names the help uses, and
-// the reader's key each stands for.  Other keys of the keyboard are not
-// given to the game.
+// The desktop keys that reach the game, by the names the help uses (the
+// keypad's Enter is ENTER too), and the reader's key each stands for.
+// Other keys of the keyboard are not given to the game.
 struct DesktopKey {
     const char* name;
     int code;
