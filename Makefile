@@ -11,10 +11,11 @@
 #                     writes or prints
 # Options for the game go in ARGS, e.g. make play ARGS="--scale 2 --eink".
 
-# imagemagick and apngasm make the animated screenshot (tools/screenshots.sh).
+# imagemagick and apngasm make the animated screenshot (tools/screenshots.sh);
+# xvfb is a virtual X display, on which a test checks that the window loads no GL.
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
             libfontconfig-dev libpng-dev fonts-liberation2 libgtest-dev libbenchmark-dev \
-            imagemagick apngasm
+            imagemagick apngasm xvfb
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,17 +1,26 @@
 // sdl_host.cpp - vorlix: the game in a desktop window.
 //
-//   vorlix [--storage DIR] [--scale N] [--eink] [--record FILE] [--help]
+//   vorlix [--storage DIR] [--scale N] [--eink | --fast] [--record FILE] [--help]
 //
 // The window shows the panel image, never screen memory, so the player sees
 // exactly what an e-ink panel would show after the game's update calls.
+// The refreshes are paced as pacing.h says: by default each one stays on
+// the screen for its time before the next may replace it, so every frame
+// of an animation is seen, while the first answer to a key or a tap shows
+// at once; with --eink every update takes as long as on a real panel and a
+// full update flashes black; with --fast nothing waits.
 // Keys and the left mouse button become the reader's key and pointer
 // events; a press held still becomes a long press.  Input that arrives while
-// the game is busy inside one call (an animation pacing itself with sleeps)
-// is dropped, as on the reader.  With --eink every update takes as long as
-// on a real panel and a full update flashes black.  F1 shows the key map
-// and F3 outlines each refreshed rectangle; both are drawn into the window
-// only.  With --record the session is written as a headless script that
-// replays it.  Closing the window, SIGINT or SIGTERM end the program at once.
+// the game is busy inside one call (an animation pacing itself with sleeps
+// and refreshes) is dropped, as on the reader.  F1 shows the key map and F3
+// outlines each refreshed rectangle; both are drawn into the window only.
+// With --record the session is written as a headless script that replays
+// it.  Closing the window, SIGINT or SIGTERM end the program at once.
+//
+// The window is drawn by SDL's software renderer straight into the window
+// system's own framebuffer (shared memory on X11): an 800 x 600 grey picture
+// needs no GPU, and OpenGL with its drivers would cost the process some
+// 90 MB and a tenth of a second at start-up.
 //
 // A test build of this host (VORLIX_INPUT_FEED) also takes synthesized SDL
 // input from the test feed of tests/support/input_feed.cpp; the game
@@ -25,8 +34,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
+#include "platform/key_help.h"
+#include "platform/pacing.h"
 
 #ifdef VORLIX_INPUT_FEED
 // The test feed: starts its clock; then pushes the input that is due into
@@ -53,14 +65,21 @@ struct View {
     SDL_Renderer* renderer;
     SDL_Texture* texture;  // the panel as window pixels
     int scale;
-    bool eink;           // updates take the time a real panel takes
-    bool help;           // F1: key map shown over the picture
-    bool showRefreshes;  // F3: outline each refreshed rectangle
-    bool flash;          // a full update is showing black
-    bool stale;          // the texture holds updates not yet presented
-    Uint64 presented;    // when the window was last drawn
+    Pacing pacing;
+    bool help;            // F1: key map shown over the picture
+    bool showRefreshes;   // F3: outline each refreshed rectangle
+    bool flash;           // a full update is showing black
+    bool stale;           // the texture holds updates not yet presented
+    Uint64 presented;     // when the window was last drawn
+    long long heldUntil;  // Desktop pacing: the refresh shown last stays until then (monotonic ns)
+    bool answersInput;    // Desktop pacing: the next refresh that changes the picture is the first
+                          // of a call that handles input, and shows at once
 };
-View view{nullptr, nullptr, nullptr, 1, false, false, false, false, false, 0};
+View view{nullptr, nullptr, nullptr, 1, Pacing::Desktop, false, false, false, false, 0, 0, false};
+
+// The panel as the window shows it (the texture's grey levels), to tell
+// whether a refresh changes the picture.
+std::uint8_t shownImage[ScreenHeight][ScreenWidth];
 
 // The left button, from a delivered press to its release.
 struct Pointer {
@@ -86,7 +105,7 @@ Uint64 outlineExpiry = 0;  // the earliest moment a shown outline must go; 0 whe
 
 // 5 x 7 glyphs, one byte a row, the leftmost pixel in bit 4.  Lower case is
 // drawn as upper case; anything else is a blank.
-const char glyphChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-/.,:()";
+const char glyphChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-/.,:();?";
 const unsigned char glyphRows[][7] = {
     {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E},  // A B
     {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}, {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E},  // C D
@@ -109,20 +128,26 @@ const unsigned char glyphRows[][7] = {
     {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}, {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10},  // - /
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}, {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08},  // . ,
     {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}, {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02},  // : (
-    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08},                                              // )
+    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}, {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08},  // ) ;
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04},                                              // ?
 };
 static_assert(sizeof glyphRows / sizeof glyphRows[0] == sizeof glyphChars - 1);
 
-const char* const helpLines[] = {
-    "Keys",
-    "",
-    "Arrows - move / change",
-    "Enter - OK",
-    "Space - fire / OK",
-    "Esc or Backspace - pause / back",
-    "Mouse - tap, hold 0.7 s - long press",
-    "F1 - this help",
-    "F3 - show refreshes",
+// The help: what the keys do on each screen (key_help.h) in two columns,
+// between lines about the keys and the mouse.
+const char* const helpHeader[] = {
+    "KEYS ON EACH SCREEN",
+    "GAME KEYS: ARROWS, ENTER (ALSO KEYPAD), SPACE, ESC, BACKSPACE",
+    "ONLY THE KEYS NAMED ACT; A HELD KEY ACTS ONCE UNLESS SAID",
+};
+const char* const helpFooter[] = {
+    "CLICK: TAP (THE ROUND RESULT TAKES NONE)",
+    "HOLD STILL 0.7 S: LONG PRESS (PLAYER SETUP, NAME, BATTLE)",
+    "F1: THIS HELP      F3: OUTLINE EACH REFRESH",
+};
+enum {
+    HelpColumnChars = 31,  // characters of a column; a gap of two between them
+    HelpLineChars = 2 * HelpColumnChars + 2,
 };
 
 // Draws `text` with its top left at (x, y) in window pixels, each font
@@ -141,21 +166,64 @@ void DrawOverlayText(int x, int y, const char* text, int dot) {
     }
 }
 
+// A line of the help: its text, its column (0 or 1) and whether it names a screen.
+struct HelpLine {
+    std::string text;
+    int column;
+    bool heading;
+};
+
+// Adds `text` to a column, broken at spaces into lines of the column's
+// width; the lines after the first are indented by two more characters.
+void AddWrapped(std::vector<HelpLine>& lines, const std::string& text, int column, int indent) {
+    std::string rest = text, lead(static_cast<size_t>(indent), ' ');
+    while (static_cast<int>(lead.size() + rest.size()) > HelpColumnChars) {
+        size_t room = HelpColumnChars - lead.size(), cut = rest.rfind(' ', room);
+        if (cut == std::string::npos || cut == 0) cut = room;
+        lines.push_back({lead + rest.substr(0, cut), column, false});
+        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+        lead.assign(static_cast<size_t>(indent + 2), ' ');
+    }
+    lines.push_back({lead + rest, column, false});
+}
+
 void DrawHelp() {
-    const int dot = 2 * view.scale, lineHeight = 11 * dot, margin = 8 * dot;
-    const int lines = sizeof helpLines / sizeof helpLines[0];
-    int longest = 0;
-    for (const char* line : helpLines) longest = std::max(longest, static_cast<int>(std::strlen(line)));
-    SDL_Rect box{0, 0, longest * 6 * dot + 2 * margin, lines * lineHeight + 2 * margin - 4 * dot};
+    static std::vector<HelpLine> lines;
+    static int rows[2];
+    if (lines.empty()) {
+        const int screens = sizeof screenKeys / sizeof screenKeys[0];
+        for (int i = 0; i < screens; ++i) {
+            const ScreenKeys& screen = screenKeys[i];
+            const int column = 2 * i < screens ? 0 : 1;
+            lines.push_back({screen.screen, column, true});
+            for (const KeyEffect& effect : screen.effects)
+                if (effect.keys)
+                    AddWrapped(lines, std::string(effect.keys) + " - " + effect.effect, column, 2);
+            if (screen.note) AddWrapped(lines, std::string("(") + screen.note + ")", column, 2);
+        }
+        for (const HelpLine& line : lines) ++rows[line.column];
+    }
+    const int dot = 2 * view.scale, lineHeight = 9 * dot, margin = 4 * dot;
+    const int header = sizeof helpHeader / sizeof helpHeader[0],
+              footer = sizeof helpFooter / sizeof helpFooter[0];
+    const int textRows = header + 1 + std::max(rows[0], rows[1]) + 1 + footer;
+    SDL_Rect box{0, 0, HelpLineChars * 6 * dot + 2 * margin, textRows * lineHeight - 2 * dot + 2 * margin};
     box.x = (ScreenWidth * view.scale - box.w) / 2;
     box.y = (ScreenHeight * view.scale - box.h) / 2;
-    SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 200);
+    SDL_SetRenderDrawColor(view.renderer, 0, 0, 0, 255);
     SDL_RenderFillRect(view.renderer, &box);
-    SDL_SetRenderDrawBlendMode(view.renderer, SDL_BLENDMODE_NONE);
+    const int left = box.x + margin, top = box.y + margin;
     SDL_SetRenderDrawColor(view.renderer, 255, 255, 255, 255);
-    for (int i = 0; i < lines; ++i)
-        DrawOverlayText(box.x + margin, box.y + margin + i * lineHeight, helpLines[i], dot);
+    for (int i = 0; i < header; ++i) DrawOverlayText(left, top + i * lineHeight, helpHeader[i], dot);
+    for (int i = 0; i < footer; ++i)
+        DrawOverlayText(left, top + (textRows - footer + i) * lineHeight, helpFooter[i], dot);
+    int row[2] = {header + 1, header + 1};
+    for (const HelpLine& line : lines) {
+        const int grey = line.heading ? 255 : 190;
+        SDL_SetRenderDrawColor(view.renderer, grey, grey, grey, 255);
+        DrawOverlayText(left + line.column * (HelpColumnChars + 2) * 6 * dot,
+                        top + row[line.column]++ * lineHeight, line.text.c_str(), dot);
+    }
 }
 
 // --- The window ---------------------------------------------------------------
@@ -170,8 +238,16 @@ void CopyPanel(int x, int y, int w, int h) {
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<long>(row) * pitch);
         const std::uint8_t* in = &panelImage[y + row][x];
         for (int col = 0; col < w; ++col) out[col] = 0xFF000000u | in[col] * 0x010101u;
+        std::memcpy(&shownImage[y + row][x], in, static_cast<size_t>(w));
     }
     SDL_UnlockTexture(view.texture);
+}
+
+// True when a part of the panel (already clipped) differs from what the window shows.
+bool PanelChanges(int x, int y, int w, int h) {
+    for (int row = y; row < y + h; ++row)
+        if (std::memcmp(&panelImage[row][x], &shownImage[row][x], static_cast<size_t>(w)) != 0) return true;
+    return false;
 }
 
 // Draws the window: the panel (or the black of a full update's flash), the
@@ -253,6 +329,11 @@ bool ChooseVideoDriver() {
 }
 
 bool OpenWindow() {
+    // SDL's software renderer, drawing into the window system's framebuffer
+    // rather than through a GL texture: no GL library is ever loaded.  The
+    // hints override SDL's environment variables.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     if (ChooseVideoDriver() && SDL_Init(SDL_INIT_VIDEO) == 0)
         view.window = SDL_CreateWindow("VORLIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        ScreenWidth * view.scale, ScreenHeight * view.scale, SDL_WINDOW_SHOWN);
@@ -261,8 +342,15 @@ bool OpenWindow() {
         SDL_Quit();
         return false;
     }
-    view.renderer = SDL_CreateRenderer(view.window, -1, 0);
-    if (!view.renderer) view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+    view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!view.renderer && std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0) {
+        // A Wayland window has no framebuffer of its own in SDL 2: there it
+        // can only be drawn through OpenGL (EGL).  Under a Wayland desktop
+        // with XWayland the X11 window above comes first and needs none.
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        view.renderer = SDL_CreateRenderer(view.window, -1, 0);
+    }
     if (view.renderer)
         view.texture = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                          ScreenWidth, ScreenHeight);
@@ -340,7 +428,9 @@ int DropInputOfBusyCall(void* userdata, SDL_Event* event) {
 
 void Deliver(int type, int par1, int par2) {
     Uint32 start = SDL_GetTicks();
+    view.answersInput = true;
     DeliverEvent(type, par1, par2);
+    view.answersInput = false;
     SDL_PumpEvents();
     SDL_FilterEvents(DropInputOfBusyCall, &start);
 }
@@ -436,16 +526,26 @@ void RunTimers() {
 
 int Usage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: vorlix [--storage DIR] [--scale N] [--eink] [--record FILE] [--help]\n"
+                 "usage: vorlix [--storage DIR] [--scale N] [--eink | --fast] [--record FILE] [--help]\n"
                  "  --storage DIR  the folder that stands for the reader's /mnt/ext1\n"
                  "                 (default %s)\n"
                  "  --scale N      window size: 800 x 600 times N, N from 1 to 4 (default 1)\n"
                  "  --eink         every screen update takes as long as on an e-ink panel\n"
+                 "                 (%d ms black and white, %d ms grey, %d ms with a black flash\n"
+                 "                 for a full update)\n"
+                 "  --fast         every screen update shows at once, animations too\n"
+                 "                 (by default each update stays on the screen at least\n"
+                 "                 %d ms black and white, %d ms grey, %d ms full)\n"
                  "  --record FILE  write the session into FILE as a script that\n"
                  "                 vorlix-headless FILE replays\n"
                  "  --help         show this text\n"
                  "In the window F1 shows the keys and F3 outlines each refreshed area.\n",
-                 DefaultStorageRoot().c_str());
+                 DefaultStorageRoot().c_str(), RefreshMilliseconds(Pacing::Eink, Refresh::PartialBW),
+                 RefreshMilliseconds(Pacing::Eink, Refresh::PartialGrey),
+                 RefreshMilliseconds(Pacing::Eink, Refresh::Full),
+                 RefreshMilliseconds(Pacing::Desktop, Refresh::PartialBW),
+                 RefreshMilliseconds(Pacing::Desktop, Refresh::PartialGrey),
+                 RefreshMilliseconds(Pacing::Desktop, Refresh::Full));
     return out == stdout ? 0 : 2;
 }
 
@@ -472,30 +572,51 @@ void HostRunLoop() {
 }
 
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
-    bool onScreen = ClipToScreen(x, y, w, h);
-    if (view.eink) {
-        switch (kind) {
-            case Refresh::PartialBW: SleepAwake(120 * Millisecond); break;
-            case Refresh::PartialGrey:
-            case Refresh::Fine: SleepAwake(300 * Millisecond); break;
-            case Refresh::Full:
+    const bool onScreen = ClipToScreen(x, y, w, h);
+    const long long time = RefreshMilliseconds(view.pacing, kind) * Millisecond;
+    switch (view.pacing) {
+        case Pacing::Desktop: {
+            // The refresh shown last stays its time before a partial one
+            // may replace it, unless that is the first answer to new input;
+            // a full one, a new picture of the whole screen, and one that
+            // changes nothing do not wait.
+            const bool changes = onScreen && PanelChanges(x, y, w, h);
+            if (!changes && !view.showRefreshes) return;
+            const bool partial = kind == Refresh::PartialBW || kind == Refresh::PartialGrey;
+            if (changes && partial && !view.answersInput) {
+                const long long left = view.heldUntil - MonotonicNanoseconds();
+                if (left > 0) SleepAwake(left);
+            }
+            if (changes) view.answersInput = false;
+            if (onScreen) CopyPanel(x, y, w, h);
+            if (onScreen && view.showRefreshes) AddOutline(x, y, w, h);
+            Present();
+            if (changes) view.heldUntil = MonotonicNanoseconds() + time;
+            return;
+        }
+        case Pacing::Eink:
+            // The panel is busy for the refresh's time; a full refresh shows
+            // black for the first half of it.
+            if (kind == Refresh::Full) {
                 view.flash = true;
                 Present();
-                SleepAwake(300 * Millisecond);
+                SleepAwake(time / 2);
                 view.flash = false;
-                break;
-        }
+            } else {
+                SleepAwake(time);
+            }
+            if (onScreen) CopyPanel(x, y, w, h);
+            if (onScreen && view.showRefreshes) AddOutline(x, y, w, h);
+            Present();
+            if (kind == Refresh::Full) SleepAwake(time - time / 2);
+            return;
+        case Pacing::Fast:
+            if (onScreen) CopyPanel(x, y, w, h);
+            if (onScreen && view.showRefreshes) AddOutline(x, y, w, h);
+            view.stale = true;
+            ShowUpdates();
+            return;
     }
-    if (onScreen) {
-        CopyPanel(x, y, w, h);
-        if (view.showRefreshes) AddOutline(x, y, w, h);
-    }
-    view.stale = true;
-    if (view.eink)
-        Present();
-    else
-        ShowUpdates();
-    if (view.eink && kind == Refresh::Full) SleepAwake(300 * Millisecond);
 }
 
 void HostSleep(long long nanoseconds) { SleepAwake(nanoseconds); }
@@ -509,8 +630,13 @@ int main(int argc, char** argv) {
         bool takesValue = arg == "--storage" || arg == "--scale" || arg == "--record";
         if (arg == "--help") {
             return Usage(stdout);
-        } else if (arg == "--eink") {
-            view.eink = true;
+        } else if (arg == "--eink" || arg == "--fast") {
+            Pacing pacing = arg == "--eink" ? Pacing::Eink : Pacing::Fast;
+            if (view.pacing != Pacing::Desktop && view.pacing != pacing) {
+                std::fprintf(stderr, "vorlix: --eink and --fast exclude each other\n");
+                return Usage(stderr);
+            }
+            view.pacing = pacing;
         } else if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "vorlix: %s needs a value\n", arg.c_str());
             return Usage(stderr);

@@ -1,16 +1,21 @@
 // desktop_smoke_test.cpp - starts the desktop host as a real process: it
 // must come up to the main menu in a window of SDL's offscreen driver, end
 // with status 0 on SIGTERM or SIGINT, fail with one clear line when no
-// display can be opened, and reject bad options.
+// display can be opened, reject bad options, and draw its window without
+// loading any GL library, under the offscreen driver and on an X display
+// (a virtual one, Xvfb, that the test starts itself).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,8 +35,11 @@ struct Desktop {
     std::string outText, errText;
 };
 
-// An empty `videoDriver` leaves the host with no display at all.
-Desktop StartDesktop(const std::string& videoDriver, const std::vector<std::string>& args) {
+// An empty `videoDriver` leaves the host with no display at all, unless
+// `xDisplay` names an X display (":N") for it to find as a player's window
+// system would, with SDL choosing the driver.
+Desktop StartDesktop(const std::string& videoDriver, const std::vector<std::string>& args,
+                     const std::string& xDisplay = "") {
     int outPipe[2], errPipe[2];
     Desktop desktop;
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return desktop;
@@ -45,6 +53,7 @@ Desktop StartDesktop(const std::string& videoDriver, const std::vector<std::stri
             unsetenv("SDL_VIDEODRIVER");
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+            if (!xDisplay.empty()) setenv("DISPLAY", xDisplay.c_str(), 1);
         } else {
             setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
         }
@@ -171,10 +180,19 @@ TEST(Desktop, OptionsAreChecked) {
         bool usageOnStdout;
     };
     const Case cases[] = {
-        {{"--help"}, 0, true},        {{"--bogus"}, 2, false},      {{"game.ini"}, 2, false},
-        {{"--scale", "0"}, 2, false}, {{"--scale", "5"}, 2, false}, {{"--scale", "2x"}, 2, false},
-        {{"--scale"}, 2, false},      {{"--storage"}, 2, false},    {{"--storage", ""}, 2, false},
-        {{"--record"}, 2, false},     {{"--record", ""}, 2, false},
+        {{"--help"}, 0, true},
+        {{"--bogus"}, 2, false},
+        {{"game.ini"}, 2, false},
+        {{"--scale", "0"}, 2, false},
+        {{"--scale", "5"}, 2, false},
+        {{"--scale", "2x"}, 2, false},
+        {{"--scale"}, 2, false},
+        {{"--storage"}, 2, false},
+        {{"--storage", ""}, 2, false},
+        {{"--record"}, 2, false},
+        {{"--record", ""}, 2, false},
+        {{"--eink", "--fast"}, 2, false},
+        {{"--fast", "--eink"}, 2, false},
     };
     // An empty storage folder would put the data folder at the root.
     bool rootHadSystem = std::filesystem::exists("/system");
@@ -196,5 +214,94 @@ TEST(Desktop, OptionsAreChecked) {
     }
     std::filesystem::remove_all(storage);
 }
+
+// A virtual X display of our own: Xvfb picks a free display number and
+// tells it on a pipe.  `name` stays empty when Xvfb cannot be started.
+struct VirtualDisplay {
+    pid_t pid = -1;
+    std::string name;
+
+    VirtualDisplay() {
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(numberPipe[0]);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            std::string fd = std::to_string(numberPipe[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        std::string number;
+        pollfd wait{numberPipe[0], POLLIN, 0};
+        auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < deadline && poll(&wait, 1, 100) >= 0) {
+            if (!(wait.revents & (POLLIN | POLLHUP))) continue;
+            char c;
+            if (read(numberPipe[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        close(numberPipe[0]);
+        if (!number.empty()) name = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// The GL libraries (and Mesa's drivers, from a dri folder) that a process
+// has mapped.  SDL itself links libgbm, which loads no driver on its own.
+std::vector<std::string> MappedGlLibraries(pid_t pid) {
+    static const char* const names[] = {"libGL",     "libEGL",   "libGLX", "libGLES",
+                                        "libOpenGL", "libglapi", "libLLVM"};
+    std::vector<std::string> found;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        std::string path = line.substr(slash);
+        std::string name = path.substr(path.rfind('/') + 1);
+        bool gl = path.find("/dri/") != std::string::npos;
+        for (const char* prefix : names) gl = gl || name.rfind(prefix, 0) == 0;
+        if (gl && std::find(found.begin(), found.end(), path) == found.end()) found.push_back(path);
+    }
+    return found;
+}
+
+class DesktopWindowLibraries : public testing::TestWithParam<const char*> {};
+
+TEST_P(DesktopWindowLibraries, NoGlLibraryIsMapped) {
+    const bool x11 = std::string(GetParam()) == "x11";
+    VirtualDisplay display;
+    if (x11 && display.name.empty())
+        GTEST_SKIP() << "no X display: Xvfb (Debian package xvfb) could not be started";
+    std::string storage = MakeTempDir();
+    Desktop desktop = x11 ? StartDesktop("", {"--storage", storage}, display.name)
+                          : StartDesktop(GetParam(), {"--storage", storage});
+    ASSERT_GT(desktop.pid, 0);
+    ReadOutput(desktop, 20, MenuShown);
+    ASSERT_TRUE(MenuShown(desktop.outText))
+        << "stdout: " << desktop.outText << "\nstderr: " << desktop.errText;
+    // The menu's own refreshes have been shown by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<std::string> gl = MappedGlLibraries(desktop.pid);
+    std::ostringstream list;
+    for (const std::string& path : gl) list << "\n  " << path;
+    EXPECT_TRUE(gl.empty()) << "the window's process maps:" << list.str();
+    kill(desktop.pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(desktop, 5), 0) << desktop.errText;
+    std::filesystem::remove_all(storage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, DesktopWindowLibraries, testing::Values("offscreen", "x11"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // replay_test.cpp - recorded sessions: a session played in the desktop host
 // (its test build, fed synthesized SDL input under the offscreen driver) and
 // recorded with --record replays in vorlix-headless to the same records, the
-// same screen memory, the same panel and the same data files; the copy of
+// same screen memory, the same panel and the same data files, whatever the
+// pacing of the window's refreshes; the copy of
 // the four data files in a recording is exact to the byte and holds nothing
 // else; a recording cut short is refused; recording never harms a data
 // file; and a replay never writes over a data folder of its own.
@@ -133,6 +134,56 @@ TEST_F(ReplayTest, RecordedDesktopSessionReplaysToTheSameStateAndScreen) {
         }
     }
 }
+
+// A battle of two humans: the first fires, and keys pressed during the
+// shot's animation are dropped as they arrive.  Whatever the pacing of the
+// window (how long its animations take, and so which keys it drops), the
+// recording replays to the same records, screen memory and panel.  Each
+// key before the shot waits until the one before it has been handled
+// (a "state" line waits for that), so that none of them is dropped.
+class ReplayPacingTest : public ReplayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ReplayPacingTest, RecordedBattleReplaysToTheSameState) {
+    if (!DesktopHostBuilt()) GTEST_SKIP() << "needs the desktop host";
+    const std::string handled = "state /dev/null\n";
+    std::string session = "wait 100\n";
+    for (const char* key :
+         {"keydown Return", "keydown Down", "keydown Down", "keydown Return", "keydown Return",
+          "keyrepeat Up", "keyrepeat Up", "keyrepeat Right", "keyrepeat Right"})
+        session += handled + key + "\nwait 150\n";
+    session += handled + "wait 300\nkeydown Return\n";
+    for (int i = 0; i < 20; ++i) session += i % 2 ? "wait 40\nkeydown Left\n" : "wait 40\nkeydown Up\n";
+    std::vector<std::string> args{"--record", work + "/session.txt"};
+    if (*GetParam()) args.push_back(GetParam());
+    // The fed window writes where its lines say; the headless replay writes
+    // plain names into its output folder, which RunHeadless moves into
+    // `replay`.
+    HeadlessRun played = RunDesktopFed(session + "state " + work + "/desktop.json\nmemory " + work +
+                                           "/desktop-memory.png\nshot " + work + "/desktop-panel.png\nquit\n",
+                                       desktop, args);
+    ASSERT_EQ(played.status, 0) << played.err;
+    HeadlessRun replayed = RunHeadless(
+        ReadTextFile(work + "/session.txt") + "state replay.json\nmemory replay-memory.png\nshot replay-panel.png\n",
+        replay);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    std::string desktopState = ReadTextFile(work + "/desktop.json");
+    ASSERT_EQ(ParseJson(desktopState).kind, Json::Object);
+    EXPECT_EQ(ReadTextFile(replay + "/replay.json"), desktopState);
+    for (const char* image : {"memory", "panel"}) {
+        GreyImage a = ReadGreyPng(work + "/desktop-" + image + ".png");
+        GreyImage b = ReadGreyPng(replay + "/replay-" + image + ".png");
+        ASSERT_EQ(a.width, 800) << image;
+        EXPECT_TRUE(a.pixels == b.pixels) << image;
+    }
+    Json state = ParseJson(desktopState);
+    EXPECT_EQ(state["handler"].text, "BattleHandler");
+    EXPECT_EQ(state["state"]["currentPlayer"].Int(), 2) << "the first player's shot was not fired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacings, ReplayPacingTest, testing::Values("", "--fast"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? "Fast" : "Default");
+                         });
 
 // A session that ends with "Выход": the settings it wrote at the end are
 // written the same by the replay.
