@@ -92,12 +92,16 @@ std::set<std::string> NamedKeys(const std::string& keys) {
     return named;
 }
 
-// Plays `script` at `place` with the clock of the place.
-void RunAt(const Place& place, const std::string& script) {
-    std::string storage = MakeTempDir();
-    HeadlessRun run = RunHeadless(place.script + script, storage, {"--clock", std::to_string(place.clock)});
-    std::filesystem::remove_all(storage);
-    EXPECT_EQ(run.status, 0) << run.err;
+// Plays `script` at `place` with the clock of the place, in a fresh
+// storage folder inside `work`, where the files the script writes land;
+// returns that folder.
+std::string RunAt(const Place& place, const std::string& script, const std::string& work, const char* run) {
+    static int runs = 0;
+    std::string storage = work + "/" + run + std::to_string(++runs);
+    std::filesystem::create_directory(storage);
+    HeadlessRun result = RunHeadless(place.script + script, storage, {"--clock", std::to_string(place.clock)});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return storage;
 }
 
 // Plays the key lines `keys` ("key 17", "repeat 17") in turn at `place` and
@@ -108,10 +112,13 @@ void RunAt(const Place& place, const std::string& script) {
 // panel, whose picture takes longer to write, only around the keys that
 // left the records as they were.
 size_t FirstKeyThatActs(const Place& place, const std::vector<std::string>& keys, const std::string& work) {
-    auto file = [&work](const char* kind, size_t i) { return work + "/" + kind + std::to_string(i); };
-    std::string script = "state " + file("state", 0) + "\n";
-    for (size_t i = 0; i < keys.size(); ++i) script += keys[i] + "\nstate " + file("state", i + 1) + "\n";
-    RunAt(place, script);
+    auto name = [](const char* kind, size_t i) {
+        return kind + std::to_string(i) + (std::string(kind) == "state" ? ".json" : ".png");
+    };
+    std::string script = "state " + name("state", 0) + "\n";
+    for (size_t i = 0; i < keys.size(); ++i) script += keys[i] + "\nstate " + name("state", i + 1) + "\n";
+    std::string folder = RunAt(place, script, work, "records");
+    auto file = [&](const char* kind, size_t i) { return folder + "/" + name(kind, i); };
     const std::string before = ReadTextFile(file("state", 0));
     Json state = ParseJson(before);
     EXPECT_EQ(state["handler"].text, place.handler) << "the place is not on the screen meant";
@@ -122,9 +129,9 @@ size_t FirstKeyThatActs(const Place& place, const std::vector<std::string>& keys
     size_t first = 0;
     while (first < keys.size() && ReadTextFile(file("state", first + 1)) == before) ++first;
     if (first == 0) return 0;
-    script = "shot " + file("shot", 0) + "\n";
-    for (size_t i = 0; i < first; ++i) script += keys[i] + "\nshot " + file("shot", i + 1) + "\n";
-    RunAt(place, script);
+    script = "shot " + name("shot", 0) + "\n";
+    for (size_t i = 0; i < first; ++i) script += keys[i] + "\nshot " + name("shot", i + 1) + "\n";
+    folder = RunAt(place, script, work, "panel");
     const std::string shown = ReadTextFile(file("shot", 0));
     for (size_t i = 0; i < first; ++i)
         if (ReadTextFile(file("shot", i + 1)) != shown) return i;
