@@ -20,6 +20,7 @@
 #include "assets/icons.h"
 #include "core/util.h"
 #include "draw/raster.h"
+#include "draw/text_cell.h"
 #include "platform/platform.h"
 #include "terrain/tanks.h"
 
@@ -126,8 +127,10 @@ void DrawPanelValues(int i) {
     FormatDecimal(text, tank.money);
     DrawTextRect(647, 14, 47, 24, text, AlignCentre);
 
+    // The name is centred across (696, 0, 104, 28), kept within the cell
+    // the panel blanks (696..797) and cut at its edge.
     UseFont("LiberationSans", 24);
-    DrawTextRect(696, 0, 104, 28, gameState.playerNames[i], AlignCentre);
+    DrawCentredInCell(696, 0, 104, 28, 2, gameState.playerNames[i]);
 }
 
 void AngleGaugeEnds(int angle, int& tipX, int& tipY, int& tailX, int& tailY) {

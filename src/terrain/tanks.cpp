@@ -105,7 +105,7 @@ void PlaceTanks() {
     for (int k = 1; k <= count; ++k) {
         Tank& tank = TankOf(k);
         if (tank.health <= 0) continue;
-        const int x = 30 + (740 * (k - 1)) / spacing;
+        const int x = FirstTankColumn + (TankSpread * (k - 1)) / spacing;
 
         if (gameSettings.immediateDrop == 0) {
             // Six frames falling from the top of the field.

@@ -4,6 +4,10 @@
 
 #include "core/state.h"
 
+// The tanks of a round stand evenly spread from column FirstTankColumn to
+// FirstTankColumn + TankSpread, whatever the landscape.
+enum { FirstTankColumn = 30, TankSpread = 740 };
+
 // Hull and turret with the reference point (x, y), without the barrel.
 void DrawTankBody(int x, int y);
 // Clears the tank's surroundings, draws its barrel at its angle, restores

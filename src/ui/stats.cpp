@@ -5,9 +5,9 @@
 // run from x = 100 to 280 (name), 280 to 500 (player type) and 500 to 700
 // (wins).  Every border is a groove: the lines at offsets k = 0..3 from it,
 // on both sides, in grey 80k (black at the border, near white outside).
-// Borders cross one another and the texts, so they are drawn in one fixed
-// order.  The screen only reads: compWins, humanWins and stats are changed
-// at round ends.
+// Borders cross one another, so they are drawn in one fixed order; the
+// texts keep off them, each on one line within its cell.  The screen only
+// reads: compWins, humanWins and stats are changed at round ends.
 //
 // StatsHandler is installed by the main menu; any key or tap hands back to
 // MainMenuHandler.
@@ -18,6 +18,7 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "core/util.h"
+#include "draw/text_cell.h"
 #include "platform/platform.h"
 
 namespace {
@@ -25,6 +26,9 @@ namespace {
 constexpr int GridLeft = 100, GridRight = 700, GridTop = 140, GridBottom = 540, RowHeight = 40;
 constexpr int GrooveDepth = 4;  // lines on each side of a border
 constexpr int TypeLeft = 280, WinsLeft = 500;
+constexpr int TextSize = 30, TeamLineLeft = 100, TeamLineWidth = 600;
+
+void UseTextFont() { SetFont(OpenFont("LiberationSans", TextSize, 1), 0x000000); }
 
 // The grey of the groove line k pixels from its border.
 int GrooveGrey(int k) { return 0x505050 * k; }
@@ -85,36 +89,50 @@ void ColumnSeparators() {
     }
 }
 
-// One table row's three texts, each centred in its column.
+// A text of a table row, centred across its column from `left` to `right`
+// and kept off the grooves: the four lines on either side of the column's
+// borders and the groove below the row.
+void DrawRowText(int left, int right, int top, const char* text) {
+    DrawCentredInCell(left, top, right - left, RowHeight - GrooveDepth + 1, GrooveDepth, text);
+}
+
+// One table row's three texts, each centred in its column.  The name and
+// the type are cut at the grooves; the wins, which a cut would turn into
+// another number, are drawn smaller where they do not fit.
 void DrawEntry(int j) {
     const StatsEntry& entry = gameState.stats[j];
     int top = GridTop + RowHeight * j;
     char name[StatsNameSize];
     std::memcpy(name, entry.name, StatsNameSize);
     name[StatsNameSize - 1] = '\0';
-    DrawTextRect(GridLeft, top, TypeLeft - GridLeft, RowHeight, name, AlignCentre);
+    DrawRowText(GridLeft, TypeLeft, top, name);
     const char* type = entry.isComputer == 0 ? "Человек" : entry.isComputer == 1 ? "Супермозг" : "";
-    DrawTextRect(TypeLeft, top, WinsLeft - TypeLeft, RowHeight, type, AlignCentre);
+    DrawRowText(TypeLeft, WinsLeft, top, type);
     char wins[32];
     FormatDecimal(wins, entry.wins);
     std::strcat(wins, WinsWord(entry.wins));
-    DrawTextRect(WinsLeft, top, GridRight - WinsLeft, RowHeight, wins, AlignCentre);
+    UseFittingFont("LiberationSans", TextSize, 1, 0x000000, wins, GridRight - WinsLeft - 2 * GrooveDepth);
+    DrawRowText(WinsLeft, GridRight, top, wins);
+    UseTextFont();
 }
 
-// A team line: the label followed by the digits of the count.
-void DrawTeamLine(int y, const char* label, int wins) {
+// A team line: the label followed by the digits of the count, on one line
+// of the box from row y to row `bottom`, smaller where it does not fit.
+void DrawTeamLine(int y, int bottom, const char* label, int wins) {
     char text[96];
     std::strcpy(text, label);
     FormatDecimal(text + std::strlen(text), wins);
-    DrawTextRect(100, y, 600, 100, text, AlignCentre);
+    UseFittingFont("LiberationSans", TextSize, 1, 0x000000, text, TeamLineWidth);
+    DrawCentredInCell(TeamLineLeft, y, TeamLineWidth, bottom - y + 1, 0, text);
 }
 
 void DrawStats() {
     ClearScreen();
     for (int i = 0; i < 16; ++i) DrawRect(i, i, 800 - 2 * i, 600 - 2 * i, 0x101010 * i);
-    SetFont(OpenFont("LiberationSans", 30, 1), 0x000000);
-    DrawTeamLine(30, "Побед компьютерной команды - ", gameState.compWins);
-    DrawTeamLine(70, "Побед человеческой команды - ", gameState.humanWins);
+    // The second line ends above the grid's outer groove.
+    DrawTeamLine(30, 69, "Побед компьютерной команды - ", gameState.compWins);
+    DrawTeamLine(70, GridTop - GrooveDepth, "Побед человеческой команды - ", gameState.humanWins);
+    UseTextFont();
     for (int j = 0; j < TopTenRows; ++j) {
         if (j >= 1) {
             RowBoundary(j);
