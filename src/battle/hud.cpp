@@ -200,12 +200,13 @@ void RefreshAim(TankId t) {
     DrawPanelValues(t - 1);
     DrawTank(t);
     // One rectangle from row 2 down to the tank's row that covers both the
-    // tank (its box reaches 15 columns either side) and the gauge and angle
-    // cells: from the tank's left edge, or the gauge when the tank stands
-    // right of it, at least 100 columns wide.
+    // tank (its box reaches 15 columns either side, x - 15 .. x + 15) and
+    // the gauge and angle cells: from the tank's left edge, or the gauge
+    // when the tank stands right of it, to the tank's right edge, at least
+    // 100 columns wide.
     const long long x = TankOf(t).x, y = TankOf(t).y;
     const long long left = std::min(x - 15, 456LL);
-    long long width = x < 471 ? 571 - x : std::llabs(441 - x);
+    long long width = x < 471 ? 571 - x : x + 16 - 456;
     width = std::max(width, 100LL);
     PartialUpdateBW(static_cast<int>(left), 2, static_cast<int>(width), static_cast<int>(y));
 }

@@ -136,14 +136,19 @@ void OpenArrows(int arrows, int left) {
     PartialUpdateBW(left, 0, 51, 152);
 }
 
+// The buttons' box is blanked and the field drawn again over it.  Only the
+// box is refreshed, so the field is drawn in the order of its every redraw
+// (ground, tanks, crates, labels): outside the box that puts back the very
+// pixels it already holds.
 void CloseArrows(int left) {
     const TankId me = gameState.currentPlayer;
     gameState.touchArrows = NoArrows;
     FillArea(left, 51, 51, 102, White);
-    DrawTankLabels(me);
     DrawTerrain();
     DrawLivingTanks();
     DrawTank(me);
+    DrawBonusCrates();
+    DrawTankLabels(me);
     PartialUpdateBW(left, 0, 51, 152);
 }
 

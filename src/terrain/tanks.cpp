@@ -85,7 +85,10 @@ void DrawTank(TankId id) {
     FillTriangle(px - m, py - o, tx - m, ty - o, tx + m, ty + o, Black);
     FillTriangle(px + m, py + o, tx + m, ty + o, px - m, py - o, Black);
 
-    DrawTerrainBand(x, 15);
+    // The ground is put back in the cleared box alone: below it the screen
+    // keeps what stands on the ground there (a bonus crate), and a refresh
+    // of the tank's surroundings covers all that changed.
+    DrawTerrainBand(x, 15, y - 21, y - 1);
     DrawTankBody(x, y);
 }
 
