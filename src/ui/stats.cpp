@@ -26,9 +26,6 @@ namespace {
 constexpr int GridLeft = 100, GridRight = 700, GridTop = 140, GridBottom = 540, RowHeight = 40;
 constexpr int GrooveDepth = 4;  // lines on each side of a border
 constexpr int TypeLeft = 280, WinsLeft = 500;
-constexpr int TextSize = 30, TeamLineLeft = 100, TeamLineWidth = 600;
-
-void UseTextFont() { SetFont(OpenFont("LiberationSans", TextSize, 1), 0x000000); }
 
 // The grey of the groove line k pixels from its border.
 int GrooveGrey(int k) { return 0x505050 * k; }
@@ -96,9 +93,8 @@ void DrawRowText(int left, int right, int top, const char* text) {
     DrawCentredInCell(left, top, right - left, RowHeight - GrooveDepth + 1, GrooveDepth, text);
 }
 
-// One table row's three texts, each centred in its column.  The name and
-// the type are cut at the grooves; the wins, which a cut would turn into
-// another number, are drawn smaller where they do not fit.
+// One table row's three texts, each centred in its column and cut at the
+// grooves.  (The wins, of at most five digits, always fit.)
 void DrawEntry(int j) {
     const StatsEntry& entry = gameState.stats[j];
     int top = GridTop + RowHeight * j;
@@ -111,28 +107,23 @@ void DrawEntry(int j) {
     char wins[32];
     FormatDecimal(wins, entry.wins);
     std::strcat(wins, WinsWord(entry.wins));
-    UseFittingFont("LiberationSans", TextSize, 1, 0x000000, wins, GridRight - WinsLeft - 2 * GrooveDepth);
     DrawRowText(WinsLeft, GridRight, top, wins);
-    UseTextFont();
 }
 
-// A team line: the label followed by the digits of the count, on one line
-// of the box from row y to row `bottom`, smaller where it does not fit.
-void DrawTeamLine(int y, int bottom, const char* label, int wins) {
+// A team line: the label followed by the digits of the count.
+void DrawTeamLine(int y, const char* label, int wins) {
     char text[96];
     std::strcpy(text, label);
     FormatDecimal(text + std::strlen(text), wins);
-    UseFittingFont("LiberationSans", TextSize, 1, 0x000000, text, TeamLineWidth);
-    DrawCentredInCell(TeamLineLeft, y, TeamLineWidth, bottom - y + 1, 0, text);
+    DrawTextRect(100, y, 600, 100, text, AlignCentre);
 }
 
 void DrawStats() {
     ClearScreen();
     for (int i = 0; i < 16; ++i) DrawRect(i, i, 800 - 2 * i, 600 - 2 * i, 0x101010 * i);
-    // The second line ends above the grid's outer groove.
-    DrawTeamLine(30, 69, "Побед компьютерной команды - ", gameState.compWins);
-    DrawTeamLine(70, GridTop - GrooveDepth, "Побед человеческой команды - ", gameState.humanWins);
-    UseTextFont();
+    SetFont(OpenFont("LiberationSans", 30, 1), 0x000000);
+    DrawTeamLine(30, "Побед компьютерной команды - ", gameState.compWins);
+    DrawTeamLine(70, "Побед человеческой команды - ", gameState.humanWins);
     for (int j = 0; j < TopTenRows; ++j) {
         if (j >= 1) {
             RowBoundary(j);

@@ -54,7 +54,7 @@ int BoxAt(int x, int y, const std::vector<Box>& boxes) {
 
 // The ink a name left in one cell: how many pixels, and the rows they span.
 struct CellInk {
-    int pixels = 0, top = ScreenHeight, bottom = -1;
+    int pixels = 0, top = ScreenHeight, bottom = -1, left = ScreenWidth, right = -1;
 };
 
 // The names to try: every keyboard character eight times, and the widest
@@ -103,17 +103,17 @@ class TextCellsTest : public ::testing::Test {
         }
     }
 
-    // Draws a screen with every name set to `name` and with every name
-    // empty; describes the first pixel that differs outside `cells`, or "",
-    // and gathers in `ink` (one entry a cell) the pixels that differ inside.
-    template <typename Draw>
-    static std::string InkOutside(const std::string& name, const std::vector<Box>& cells, Draw draw,
+    // Draws a screen once after `plain` and once after `wide`; describes
+    // the first pixel that differs outside `cells`, or "", and gathers in
+    // `ink` (one entry a cell) the pixels that differ inside.
+    template <typename Plain, typename Wide, typename Draw>
+    static std::string InkBetween(Plain plain, Wide wide, Draw draw, const std::vector<Box>& cells,
                                   std::vector<CellInk>& ink) {
-        SetAllNames("");
+        plain();
         ResetTestHost();
         draw();
         const std::vector<std::uint8_t> without = Screen();
-        SetAllNames(name);
+        wide();
         ResetTestHost();
         draw();
         const std::vector<std::uint8_t> with = Screen();
@@ -124,32 +124,45 @@ class TextCellsTest : public ::testing::Test {
             for (int x = 0; x < ScreenWidth; ++x) {
                 if (with[row + x] == without[row + x]) continue;
                 const int cell = BoxAt(x, y, cells);
-                if (cell < 0) {
-                    std::ostringstream text;
-                    text << "\"" << name << "\" inks " << x << ", " << y;
-                    return text.str();
-                }
+                if (cell < 0) return "ink at " + std::to_string(x) + ", " + std::to_string(y);
                 CellInk& in = ink[cell];
                 ++in.pixels;
                 in.top = std::min(in.top, y);
                 in.bottom = std::max(in.bottom, y);
+                in.left = std::min(in.left, x);
+                in.right = std::max(in.right, x);
             }
         }
         return "";
     }
 
+    // The ink of every name set to `name` against every name empty.
+    template <typename Draw>
+    static std::string InkOutside(const std::string& name, const std::vector<Box>& cells, Draw draw,
+                                  std::vector<CellInk>& ink) {
+        const std::string where =
+            InkBetween([] { SetAllNames(""); }, [&name] { SetAllNames(name); }, draw, cells, ink);
+        return where.empty() ? where : "\"" + name + "\": " + where;
+    }
+
+    // Each entry of `ink` is one line of text of the font `size`: there is
+    // some, and it spans fewer rows than the size (a word broken onto a
+    // second line spans more).
+    static void ExpectOneLineEach(const std::vector<CellInk>& ink, int size, const std::string& what) {
+        for (size_t i = 0; i < ink.size(); ++i) {
+            EXPECT_GT(ink[i].pixels, 0) << what << " shows nothing in cell " << i;
+            EXPECT_LT(ink[i].bottom - ink[i].top, size) << what << " in cell " << i;
+        }
+    }
+
     // Every widest name inks only its cells, shows in each of them, and
-    // stands there on one line: its ink spans fewer rows than the size of
-    // the screen's font (a word broken onto a second line spans more).
+    // stands there on one line.
     template <typename Draw>
     static void ExpectNamesInCells(const std::vector<Box>& cells, int size, Draw draw) {
         for (const std::string& name : WidestNames()) {
             std::vector<CellInk> ink;
             EXPECT_EQ(InkOutside(name, cells, draw, ink), "");
-            for (size_t i = 0; i < ink.size(); ++i) {
-                EXPECT_GT(ink[i].pixels, 0) << "\"" << name << "\" shows nothing in cell " << i;
-                EXPECT_LT(ink[i].bottom - ink[i].top, size) << "\"" << name << "\" in cell " << i;
-            }
+            ExpectOneLineEach(ink, size, "\"" + name + "\"");
         }
     }
 };
@@ -225,6 +238,34 @@ TEST_F(TextCellsTest, StatisticsNamesStayInsideTheGrooves) {
 TEST_F(TextCellsTest, NameKeyboardShowsTheWholeNameInItsBox) {
     gameState.nameEditTarget = 2;
     ExpectNamesInCells({{200, 150, 250, 60}}, 46, [] { NameEntryHandler(EventShow, 0, 0); });
+}
+
+// The buyer panel's numbers at their largest (numbers are written with at
+// most five digits; counts past the shop's limit come from crates, larger
+// money and wins only from a hand-edited save) stay in their cells on one
+// line, drawn smaller rather than cut into another number.
+TEST_F(TextCellsTest, ShopNumbersStayInTheirCells) {
+    const struct {
+        int stock, money, wins;
+    } cases[] = {{99999, 9999, 99999}, {12345, 99999, 8888}, {1000, 0, 10000}};
+    const std::vector<Box> cells = {{451, 107 + 35 * 4, 58, 33}, {511, 400, 275, 200}, {511, 220, 275, 180}};
+    for (const auto& c : cases) {
+        Tank& buyer = TankOf(3);
+        std::vector<CellInk> ink;
+        const std::string where = InkBetween([&buyer] { buyer.ammo[4] = buyer.money = buyer.wins = 1; },
+                                             [&buyer, &c] {
+                                                 buyer.ammo[4] = c.stock;
+                                                 buyer.money = c.money;
+                                                 buyer.wins = c.wins;
+                                             },
+                                             [] {
+                                                 DrawShopPage();
+                                                 DrawBuyerPanel(3, 0);
+                                             },
+                                             cells, ink);
+        EXPECT_EQ(where, "") << c.stock << " " << c.money << " " << c.wins;
+        ExpectOneLineEach(ink, 50, std::to_string(c.stock) + " " + std::to_string(c.money));
+    }
 }
 
 }  // namespace
