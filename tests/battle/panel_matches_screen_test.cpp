@@ -9,8 +9,9 @@
 //
 // The battles cover every weapon (the humans fire them in turn), every wall
 // rule, animated and immediate flights and drops, bonus crates, teams, the
-// computers' turns, the computers question, the pause menu and its way
-// back, and the shop between rounds.  The humans aim with keys, key
+// computers' turns, the computers question, the pause menu (its ways back,
+// a full refresh, saving and loading the game), and the shop between
+// rounds.  The humans aim with keys, key
 // repeats, taps, drags and the arrow buttons.
 //
 // The one place the panel is meant to differ: the round's banner is drawn
@@ -87,7 +88,7 @@ long EnvNumber(const char* name, long fallback) {
 }
 
 enum { SuddenDeathAfter = 8, EventCap = 6000 };
-enum { PauseRefresh = 1, PauseSuddenDeath = 4, PauseResume = 5 };
+enum { PauseRefresh = 1, PauseSave, PauseLoad, PauseSuddenDeath, PauseResume };
 const int aimKeys[] = {KeyLeft, KeyRight, KeyUp, KeyDown};
 
 void PrintTo(const BattlePlan& plan, std::ostream* out) { *out << plan.id; }
@@ -103,6 +104,7 @@ class PanelMatchesScreen : public BattleTest, public testing::WithParamInterface
     bool suddenDeath = false;          // taken from the pause menu in this round
     int aimSteps = 0;                  // aiming events before the human fires
     int pauseItem = 0;                 // the item the open pause menu is to take
+    bool saved = false;                // a game has been saved to load again
     int heldKey = 0, heldRepeats = 0;  // a key held down for so many repeats
     std::bitset<WeaponCount + 1> fired;
     std::string lastEvent;
@@ -208,7 +210,11 @@ class PanelMatchesScreen : public BattleTest, public testing::WithParamInterface
         } else if (r < 90) {
             Tap(Chance(50) ? 530 : 580, 20);  // opens the angle or the power arrows
         } else if (r < 94) {
-            pauseItem = Chance(50) ? PauseResume : PauseRefresh;
+            // Back at once, after a full refresh, or after saving the game
+            // or loading it again (which sets the round up anew).
+            static const int items[] = {PauseResume, PauseResume, PauseRefresh, PauseSave, PauseLoad};
+            pauseItem = items[Pick(saved ? 5 : 4)];
+            saved = saved || pauseItem == PauseSave;
             Send(EventKeyPress, KeyBack, 0);
         } else {
             Send(EventKeyPress, 99, 0);  // a key the battle does not take
