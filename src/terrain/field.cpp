@@ -29,12 +29,14 @@ enum {
     LabelNameTop = 55,
     LabelNameHeight = 18,  // rows 55..72, above the bar
     LabelBarTop = 73,
+    LabelBarWidth = 50,
+    LabelBarHeight = 5,
     // The smallest distance between two neighbouring tanks.
     LabelNameWidth = TankSpread / (MaxPlayers - 1),
 };
 }  // namespace
 
-LabelCell TankLabelCell(const Tank& tank) {
+ScreenBox TankLabelCell(const Tank& tank) {
     const long long left = static_cast<long long>(tank.x) - LabelLeftOfTank;
     const long long right = std::min(left + LabelNameWidth, static_cast<long long>(ScreenWidth));
     const long long width = std::max(0LL, right - left);
@@ -45,29 +47,32 @@ LabelCell TankLabelCell(const Tank& tank) {
             LabelNameHeight};
 }
 
+ScreenBox TankLabelBox(const Tank& tank) {
+    const ScreenBox bar = {TankLabelCell(tank).x, LabelBarTop, LabelBarWidth, LabelBarHeight};
+    return BoxAround(TankLabelCell(tank), bar);
+}
+
 void DrawTankLabels(TankId active) {
-    Font* regular = OpenFont("LiberationSans", 14, 0);
-    SetFont(regular, Black);
-    for (TankId t = 1; t <= TanksInPlay(); ++t) {
-        const Tank& tank = TankOf(t);
-        if (tank.health <= 0) continue;
-        const LabelCell cell = TankLabelCell(tank);
-        if (t == active) {
-            SetFont(OpenFont("LiberationSans-Bold", 14, 0), Black);
-            DrawTextInCell(cell.x, cell.y, cell.w, cell.h, gameState.playerNames[t - 1]);
-            SetFont(regular, Black);
-        } else {
-            DrawTextInCell(cell.x, cell.y, cell.w, cell.h, gameState.playerNames[t - 1]);
-        }
-        const int left = tank.x - LabelLeftOfTank;
-        DrawRect(left, LabelBarTop, 50, 5, Black);
-        FillArea(left, LabelBarTop, RoundToInt(tank.health * 0.5f), 4, Black);
-    }
+    for (TankId t = 1; t <= TanksInPlay(); ++t) DrawTankLabel(t, t == active);
+    // The regular type is left current, as the screens expect of the labels.
+    SetFont(OpenFont("LiberationSans", 14, 0), Black);
+}
+
+void DrawTankLabel(TankId id, bool bold) {
+    if (id < 1 || id > MaxPlayers) return;
+    const Tank& tank = TankOf(id);
+    if (tank.health <= 0) return;
+    const ScreenBox cell = TankLabelCell(tank);
+    SetFont(OpenFont(bold ? "LiberationSans-Bold" : "LiberationSans", 14, 0), Black);
+    DrawTextInCell(cell.x, cell.y, cell.w, cell.h, gameState.playerNames[id - 1]);
+    const int left = tank.x - LabelLeftOfTank;
+    DrawRect(left, LabelBarTop, LabelBarWidth, LabelBarHeight, Black);
+    FillArea(left, LabelBarTop, RoundToInt(tank.health * 0.5f), LabelBarHeight - 1, Black);
 }
 
 void ClearTankLabel(TankId id) {
     if (id < 1 || id > MaxPlayers) return;
-    const LabelCell cell = TankLabelCell(TankOf(id));
+    const ScreenBox cell = TankLabelCell(TankOf(id));
     FillArea(cell.x, cell.y, cell.w, cell.h, White);
 }
 

@@ -65,6 +65,10 @@ void DrawTankBody(int x, int y) {
     DrawPixel(x + 4, y - 5, White);
 }
 
+ScreenBox TankBodyBox(int x, int y) { return {KeepNear(x) - 11, KeepNear(y) - 11, 23, 12}; }
+
+ScreenBox TankBox(const Tank& tank) { return {KeepNear(tank.x) - 15, KeepNear(tank.y) - 21, 31, 22}; }
+
 void DrawTank(TankId id) {
     if (id < 1 || id > MaxPlayers) return;
     const Tank& tank = TankOf(id);

@@ -190,7 +190,7 @@ TEST_F(TextCellsTest, BattlePanelNameStaysInsideTheNameCell) {
 TEST_F(TextCellsTest, TankLabelsKeepApartAndOnTheScreen) {
     std::vector<Box> cells;
     for (int k = 0; k < MaxPlayers; ++k) {
-        const LabelCell cell = TankLabelCell(gameState.tanks[k]);
+        const ScreenBox cell = TankLabelCell(gameState.tanks[k]);
         cells.push_back({cell.x, cell.y, cell.w, cell.h});
     }
     for (int k = 0; k + 1 < MaxPlayers; ++k) EXPECT_LE(cells[k].x + cells[k].w, cells[k + 1].x) << k;
