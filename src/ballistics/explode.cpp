@@ -53,9 +53,11 @@ BlastBox BlastBoxOf(int n, const int* columns, const int* rows, int radius) {
     return box;
 }
 
+// The box's right column and bottom row are the discs' edges, so both are
+// refreshed too.
 void RefreshBlastBox(const BlastBox& box) {
     PartialUpdateBW(static_cast<int>(box.left), static_cast<int>(box.top),
-                    static_cast<int>(box.right - box.left), static_cast<int>(box.bottom - box.top));
+                    static_cast<int>(box.right - box.left + 1), static_cast<int>(box.bottom - box.top + 1));
 }
 
 // Distance between two points: the square root, in double, of the integer

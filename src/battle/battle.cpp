@@ -341,10 +341,13 @@ void PassTurn(bool afterComputer) {
         DrawLivingTanks();
         DrawPanelValues(next - 1);
     } else {
-        // Only the panel is redrawn; the field stays as the shot left it.
+        // Only the panel is redrawn; the field stays as the shot left it,
+        // with every name in regular type, so the next player's name is
+        // blanked before it is drawn again in bold.
         FillArea(0, 0, 800, 50, White);
         DrawPanelFrame();
         DrawPanelValues(next - 1);
+        ClearTankLabel(next);
     }
     InvertWeaponCell(1);
     DrawTank(next);

@@ -20,6 +20,7 @@
 #include "assets/icons.h"
 #include "core/util.h"
 #include "draw/raster.h"
+#include "draw/text_cell.h"
 #include "platform/platform.h"
 #include "terrain/tanks.h"
 
@@ -126,8 +127,10 @@ void DrawPanelValues(int i) {
     FormatDecimal(text, tank.money);
     DrawTextRect(647, 14, 47, 24, text, AlignCentre);
 
+    // The name is centred across (696, 0, 104, 28), kept within the cell
+    // the panel blanks (696..797) and cut at its edge.
     UseFont("LiberationSans", 24);
-    DrawTextRect(696, 0, 104, 28, gameState.playerNames[i], AlignCentre);
+    DrawCentredInCell(696, 0, 104, 28, 2, gameState.playerNames[i]);
 }
 
 void AngleGaugeEnds(int angle, int& tipX, int& tipY, int& tailX, int& tailY) {
@@ -197,12 +200,13 @@ void RefreshAim(TankId t) {
     DrawPanelValues(t - 1);
     DrawTank(t);
     // One rectangle from row 2 down to the tank's row that covers both the
-    // tank (its box reaches 15 columns either side) and the gauge and angle
-    // cells: from the tank's left edge, or the gauge when the tank stands
-    // right of it, at least 100 columns wide.
+    // tank (its box reaches 15 columns either side, x - 15 .. x + 15) and
+    // the gauge and angle cells: from the tank's left edge, or the gauge
+    // when the tank stands right of it, to the tank's right edge, at least
+    // 100 columns wide.
     const long long x = TankOf(t).x, y = TankOf(t).y;
     const long long left = std::min(x - 15, 456LL);
-    long long width = x < 471 ? 571 - x : std::llabs(441 - x);
+    long long width = x < 471 ? 571 - x : x + 16 - 456;
     width = std::max(width, 100LL);
     PartialUpdateBW(static_cast<int>(left), 2, static_cast<int>(width), static_cast<int>(y));
 }

@@ -19,6 +19,7 @@
 #include "battle/battle.h"
 #include "core/screens.h"
 #include "draw/highlight.h"
+#include "draw/text_cell.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -220,7 +221,9 @@ void ShowRoundResult(int code) {
         char name[PlayerNameSize + 1] = {};
         std::memcpy(name, gameState.playerNames[code - 1], PlayerNameSize);
         DrawTextRect(200, 100, 400, 100, "Победил", AlignCentre);
-        DrawTextRect(200, 200, 400, 100, name, AlignCentre);
+        // A name too wide for its box is drawn smaller, on one line.
+        UseFittingFont("LiberationSans", 60, 1, Black, name, 400);
+        DrawCentredInCell(200, 200, 400, 100, 0, name);
     } else {
         DrawTextRect(200, 100, 450, 300, BannerText(code), AlignCentre);
     }

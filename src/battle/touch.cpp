@@ -136,15 +136,67 @@ void OpenArrows(int arrows, int left) {
     PartialUpdateBW(left, 0, 51, 152);
 }
 
-void CloseArrows(int left) {
+// What stands on the field over the ground: the hulls of the tanks (the
+// tank to move with its barrel), the crates and the labels, in the order
+// of the field's redraw, each with the box it draws in.
+enum PieceKind { HullPiece, TankPiece, CratePiece, LabelPiece };
+struct FieldPiece {
+    PieceKind kind;
+    int index;  // TankId, or crate slot
+    ScreenBox box;
+};
+enum { MostPieces = 2 * MaxPlayers + 1 + BonusCrateSlots };
+
+int FieldPieces(FieldPiece* pieces) {
     const TankId me = gameState.currentPlayer;
+    const int players = TanksInPlay();
+    int n = 0;
+    for (TankId id = 1; id <= players; ++id) {
+        const Tank& tank = TankOf(id);
+        if (id != me && tank.health > 0) pieces[n++] = {HullPiece, id, TankBodyBox(tank.x, tank.y)};
+    }
+    if (me >= 1 && me <= players) pieces[n++] = {TankPiece, me, TankBox(TankOf(me))};
+    for (int slot = 0; slot < BonusCrateSlots; ++slot) {
+        const BonusCrate& crate = gameState.bonusCrates[slot];
+        if (gameSettings.bonusFlag == 1 && CratePresent(crate))
+            pieces[n++] = {CratePiece, slot, CrateBox(crate)};
+    }
+    for (TankId id = 1; id <= players; ++id)
+        if (TankOf(id).health > 0) pieces[n++] = {LabelPiece, id, TankLabelBox(TankOf(id))};
+    return n;
+}
+
+void DrawPiece(const FieldPiece& piece) {
+    switch (piece.kind) {
+        case HullPiece: DrawTankBody(TankOf(piece.index).x, TankOf(piece.index).y); break;
+        case TankPiece: DrawTank(piece.index); break;
+        case CratePiece: DrawBonusCrate(gameState.bonusCrates[piece.index]); break;
+        case LabelPiece: DrawTankLabel(piece.index, piece.index == gameState.currentPlayer); break;
+    }
+}
+
+// The buttons' box is blanked and what the field holds there drawn again:
+// the ground in the box itself, then whole every piece that reaches into
+// it, in the order of the field's redraw.  A piece drawn over itself
+// changes nothing outside the box, unless another piece overlaps it and
+// was drawn last there (a crate beside the tank that an aim's refresh had
+// partly cleared): then the refresh takes in that piece's box as well.
+// Otherwise it is the box alone.
+void CloseArrows(int left) {
     gameState.touchArrows = NoArrows;
-    FillArea(left, 51, 51, 102, White);
-    DrawTankLabels(me);
-    DrawTerrain();
-    DrawLivingTanks();
-    DrawTank(me);
-    PartialUpdateBW(left, 0, 51, 152);
+    const ScreenBox buttons = {left, 51, 51, 102};
+    FillArea(buttons.x, buttons.y, buttons.w, buttons.h, White);
+    DrawTerrainBand(left + 25, 25, buttons.y, buttons.y + buttons.h - 1);
+    FieldPiece pieces[MostPieces];
+    const int n = FieldPieces(pieces);
+    ScreenBox shown = {left, 0, 51, 152};
+    for (int i = 0; i < n; ++i) {
+        if (!BoxesMeet(pieces[i].box, buttons)) continue;
+        DrawPiece(pieces[i]);
+        for (int j = 0; j < n; ++j)
+            if (j != i && BoxesMeet(pieces[i].box, pieces[j].box)) shown = BoxAround(shown, pieces[i].box);
+    }
+    PartialUpdateBW(shown.x, shown.y, shown.w, shown.h);
 }
 
 // A tap on the angle or power cell of the panel opens its arrows, or closes

@@ -1,5 +1,5 @@
 // util.cpp - decimal formatting without the C library's printf family, as
-// the panel and the menus need it.
+// the panel and the menus need it, and the two operations on screen boxes.
 #include "core/util.h"
 
 void FormatDecimal(char* buffer, long long value) {
@@ -24,3 +24,18 @@ void FormatDecimal(char* buffer, long long value) {
 }
 
 char DigitChar(int value) { return value >= 0 && value <= 9 ? static_cast<char>('0' + value) : 'F'; }
+
+bool BoxesMeet(const ScreenBox& a, const ScreenBox& b) {
+    // In 64 bits: a box's far edge may pass the largest int.
+    const long long ax1 = static_cast<long long>(a.x) + a.w, ay1 = static_cast<long long>(a.y) + a.h;
+    const long long bx1 = static_cast<long long>(b.x) + b.w, by1 = static_cast<long long>(b.y) + b.h;
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < bx1 && b.x < ax1 && a.y < by1 && b.y < ay1;
+}
+
+ScreenBox BoxAround(const ScreenBox& a, const ScreenBox& b) {
+    const long long x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+    const long long ax1 = static_cast<long long>(a.x) + a.w, bx1 = static_cast<long long>(b.x) + b.w;
+    const long long ay1 = static_cast<long long>(a.y) + a.h, by1 = static_cast<long long>(b.y) + b.h;
+    const long long x1 = ax1 > bx1 ? ax1 : bx1, y1 = ay1 > by1 ? ay1 : by1;
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}

@@ -1,4 +1,4 @@
-// util.h - small number helpers shared by the screens.
+// util.h - small number and box helpers shared by the screens.
 #pragma once
 
 // Writes the decimal digits of `value` at the start of `buffer` (at least 6
@@ -9,3 +9,12 @@ void FormatDecimal(char* buffer, long long value);
 char DigitChar(int value);
 // Absolute value of a signed integer.
 inline int AbsInt(int value) { return value < 0 ? -value : value; }
+
+// A box of the screen: its top left corner (x, y), width w and height h.
+struct ScreenBox {
+    int x, y, w, h;
+};
+// True when the two boxes share a pixel.
+bool BoxesMeet(const ScreenBox& a, const ScreenBox& b);
+// The smallest box that holds both.
+ScreenBox BoxAround(const ScreenBox& a, const ScreenBox& b);

@@ -39,6 +39,22 @@ void VerticalRun(int x, int y1, int y2, std::uint8_t grey) {
     for (int y = y1; y <= y2; ++y) screenMemory[y][x] = grey;
 }
 
+// Copies `count` greys to `to`, each turned to the nearer of black and white
+// (255 from 128 up).  Eight bytes go at a time: a byte's top bit is moved to
+// its lowest and multiplied by 255, which no byte carries out of, so the
+// result is the same on either byte order.
+void BlackAndWhiteRun(const std::uint8_t* from, std::uint8_t* to, int count) {
+    const std::uint64_t lowBits = 0x0101010101010101ull;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t greys;
+        std::memcpy(&greys, from + i, sizeof greys);
+        const std::uint64_t shown = ((greys >> 7) & lowBits) * 0xFF;
+        std::memcpy(to + i, &shown, sizeof shown);
+    }
+    for (; i < count; ++i) to[i] = from[i] >= 128 ? 255 : 0;
+}
+
 void CopyToPanel(Refresh kind, int x, int y, int w, int h) {
     int askedX = x, askedY = y, askedW = w, askedH = h;
     if (!ClipToScreen(x, y, w, h)) {
@@ -46,12 +62,10 @@ void CopyToPanel(Refresh kind, int x, int y, int w, int h) {
         return;
     }
     for (int row = y; row < y + h; ++row) {
-        if (kind == Refresh::PartialBW) {
-            for (int col = x; col < x + w; ++col)
-                panelImage[row][col] = screenMemory[row][col] >= 128 ? 255 : 0;
-        } else {
+        if (kind == Refresh::PartialBW)
+            BlackAndWhiteRun(&screenMemory[row][x], &panelImage[row][x], w);
+        else
             std::memcpy(&panelImage[row][x], &screenMemory[row][x], static_cast<size_t>(w));
-        }
     }
     HostPanelUpdated(kind, askedX, askedY, askedW, askedH);
 }

@@ -5,7 +5,8 @@
 // bottom; the list of fourteen rows, 35 pixels each from row 107 (row r
 // covers 107 + 35(r - 1) .. 107 + 35r - 1): the thirteen weapons in
 // catalogue order with icon, name and price, then "ОК"; the stock column
-// (451..509) and the buyer's panel (511..799) on the right.  Row 1, the
+// (451..508) and the buyer's panel (511..785, inside the frame) on the
+// right, whose texts are made smaller where they would not fit.  Row 1, the
 // unlimited "Gun", is shown but never selectable; the cursor shopSel runs
 // over 2..14 and its row is shown inverted.
 //
@@ -29,6 +30,7 @@
 #include "core/util.h"
 #include "core/weapons.h"
 #include "draw/highlight.h"
+#include "draw/text_cell.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
 #include "terrain/terrain.h"
@@ -212,6 +214,18 @@ void HumanTap(int x, int y) {
     ActivateRow(r);
 }
 
+// The buyer panel's texts are centred across their boxes (x, y, w, h) as
+// the panel was laid out, but kept within what the panel blanks: the stock
+// column 451..508 and the panel 511..785, inside the frame.  A text too
+// wide for that is drawn smaller, down to the smallest size, and cut only
+// if it is still too wide.
+enum { StockMargin = 2, PanelMargin = 14 };
+
+void PanelText(int size, int x, int y, int w, int h, int margin, const char* text) {
+    UseFittingFont("LiberationSans", size, 0, Black, text, w - 2 * margin);
+    DrawCentredInCell(x, y, w, h, margin, text);
+}
+
 }  // namespace
 
 void DrawShopPage() {
@@ -246,25 +260,22 @@ void DrawBuyerPanel(TankId t, int refresh) {
     FillArea(511, 101, 275, 500, White);
 
     char text[32];
-    UseFont(24);
     for (int i = 0; i < WeaponCount; ++i) {
         if (tank.ammo[i] == -1)
             std::strcpy(text, "...");
         else
             FormatDecimal(text, tank.ammo[i]);
-        DrawTextRect(451, 107 + RowHeight * i, 60, 33, text, AlignCentre);
+        PanelText(24, 451, 107 + RowHeight * i, 60, 33, StockMargin, text);
     }
 
-    UseFont(50);
     FormatDecimal(text, tank.money);
     std::strcat(text, "$");
-    DrawTextRect(511, 400, 289, 200, text, AlignCentre);
+    PanelText(50, 511, 400, 289, 200, PanelMargin, text);
 
-    UseFont(42);
-    DrawTextRect(511, 150, 289, 200, gameState.playerNames[t - 1], AlignCentre);
+    PanelText(42, 511, 150, 289, 70, PanelMargin, gameState.playerNames[t - 1]);
     std::strcpy(text, "Побед - ");
     FormatDecimal(text + std::strlen(text), tank.wins);
-    DrawTextRect(511, 220, 289, 200, text, AlignCentre);
+    PanelText(42, 511, 220, 289, 180, PanelMargin, text);
 
     if (refresh == 1) PartialUpdateBW(451, 101, 335, 500);
 }

@@ -60,17 +60,21 @@ void MaybeSpawnBonusCrate() {
 }
 
 void DrawBonusCrates() {
-    if (!BonusesOn()) return;
-    for (BonusCrate& crate : gameState.bonusCrates) {
-        if (!CratePresent(crate)) continue;
-        // A tank standing on a crate crushes it; no one gets anything.
-        if (LivingTankAt(crate.x)) {
-            crate = {0, 0};
-            continue;
-        }
-        DrawBitmap(crate.x - 15, crate.y - 15, crateIcon);
-    }
+    for (BonusCrate& crate : gameState.bonusCrates) DrawBonusCrate(crate);
 }
+
+void DrawBonusCrate(BonusCrate& crate) {
+    if (!BonusesOn() || !CratePresent(crate)) return;
+    // A tank standing on a crate crushes it; no one gets anything.
+    if (LivingTankAt(crate.x)) {
+        crate = {0, 0};
+        return;
+    }
+    const ScreenBox box = CrateBox(crate);
+    DrawBitmap(box.x, box.y, crateIcon);
+}
+
+ScreenBox CrateBox(const BonusCrate& crate) { return {crate.x - 15, crate.y - 15, 30, 30}; }
 
 void SettleBonusCrates() {
     if (!BonusesOn()) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/state.h"
+#include "core/util.h"
 
 // A slot holds a crate when both its fields are non-zero.
 inline bool CratePresent(const BonusCrate& crate) { return crate.x != 0 && crate.y != 0; }
@@ -15,6 +16,10 @@ inline bool CrateEmpty(const BonusCrate& crate) { return crate.x == 0 && crate.y
 void MaybeSpawnBonusCrate();
 // Empties slots under living tanks, then draws the crates left.  No refresh.
 void DrawBonusCrates();
+// The same for one slot.
+void DrawBonusCrate(BonusCrate& crate);
+// The box a crate's picture covers: 30 x 30 around its centre.
+ScreenBox CrateBox(const BonusCrate& crate);
 // The crate fall of the settling: erases every crate that no longer rests
 // on the surface of its column and moves it there.  No refresh.
 void SettleBonusCrates();

@@ -65,6 +65,10 @@ void DrawTankBody(int x, int y) {
     DrawPixel(x + 4, y - 5, White);
 }
 
+ScreenBox TankBodyBox(int x, int y) { return {KeepNear(x) - 11, KeepNear(y) - 11, 23, 12}; }
+
+ScreenBox TankBox(const Tank& tank) { return {KeepNear(tank.x) - 15, KeepNear(tank.y) - 21, 31, 22}; }
+
 void DrawTank(TankId id) {
     if (id < 1 || id > MaxPlayers) return;
     const Tank& tank = TankOf(id);
@@ -85,7 +89,10 @@ void DrawTank(TankId id) {
     FillTriangle(px - m, py - o, tx - m, ty - o, tx + m, ty + o, Black);
     FillTriangle(px + m, py + o, tx + m, ty + o, px - m, py - o, Black);
 
-    DrawTerrainBand(x, 15);
+    // The ground is put back in the cleared box alone: below it the screen
+    // keeps what stands on the ground there (a bonus crate), and a refresh
+    // of the tank's surroundings covers all that changed.
+    DrawTerrainBand(x, 15, y - 21, y - 1);
     DrawTankBody(x, y);
 }
 
@@ -105,7 +112,7 @@ void PlaceTanks() {
     for (int k = 1; k <= count; ++k) {
         Tank& tank = TankOf(k);
         if (tank.health <= 0) continue;
-        const int x = 30 + (740 * (k - 1)) / spacing;
+        const int x = FirstTankColumn + (TankSpread * (k - 1)) / spacing;
 
         if (gameSettings.immediateDrop == 0) {
             // Six frames falling from the top of the field.

@@ -3,12 +3,21 @@
 #pragma once
 
 #include "core/state.h"
+#include "core/util.h"
+
+// The tanks of a round stand evenly spread from column FirstTankColumn to
+// FirstTankColumn + TankSpread, whatever the landscape.
+enum { FirstTankColumn = 30, TankSpread = 740 };
 
 // Hull and turret with the reference point (x, y), without the barrel.
 void DrawTankBody(int x, int y);
+// The box DrawTankBody draws in: columns x - 11 .. x + 11, rows y - 11 .. y.
+ScreenBox TankBodyBox(int x, int y);
 // Clears the tank's surroundings, draws its barrel at its angle, restores
 // the ground there and draws the hull.
 void DrawTank(TankId id);
+// The box DrawTank draws in: columns x - 15 .. x + 15, rows y - 21 .. y.
+ScreenBox TankBox(const Tank& tank);
 // The hulls of the living tanks among the first `players`, in table order.
 void DrawLivingTanks();
 // Spreads the living tanks over the field, drops them (animated unless

@@ -65,12 +65,14 @@ void DrawTerrain() {
     for (int c = 0; c < TerrainColumns; ++c) DrawLine(c, gameState.surfaceY[c], c, LowestRow, Black);
 }
 
-void DrawTerrainBand(int c, int r) {
+void DrawTerrainBand(int c, int r, int top, int bottom) {
     const long long first = std::max(0LL, static_cast<long long>(c) - r);
     const long long last =
         std::min(static_cast<long long>(TerrainColumns - 1), static_cast<long long>(c) + r);
+    bottom = std::min(bottom, LowestRow);
     for (long long i = first; i <= last; ++i) {
         const int column = static_cast<int>(i);
-        DrawLine(column, gameState.surfaceY[column], column, LowestRow, Black);
+        const int from = std::max(gameState.surfaceY[column], top);
+        if (from <= bottom) DrawLine(column, from, column, bottom, Black);
     }
 }

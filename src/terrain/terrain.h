@@ -10,5 +10,6 @@ void MaskFromSurface();
 void SurfaceFromMask();
 // Draws the ground of all 800 columns in black; no refresh.
 void DrawTerrain();
-// Draws the ground of columns c - r .. c + r that lie on the screen.
-void DrawTerrainBand(int c, int r);
+// Draws the ground of columns c - r .. c + r that lie on the screen, on
+// rows top .. bottom only.
+void DrawTerrainBand(int c, int r, int top, int bottom);

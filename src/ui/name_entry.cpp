@@ -18,6 +18,7 @@
 #include "assets/pictures.h"
 #include "core/screens.h"
 #include "core/state.h"
+#include "draw/text_cell.h"
 #include "platform/platform.h"
 
 namespace {
@@ -61,9 +62,12 @@ int NameLength(const char* name) {
     return length;
 }
 
+// A name too wide for its box is drawn smaller, so that every letter typed
+// shows and the box, cleared at every change, holds all of it.
 void DrawName() {
-    SetFont(OpenFont("LiberationSans", 46, 0), 0x000000);
-    DrawString(NameX, NameY, EditedName());
+    const char* name = EditedName();
+    UseFittingFont("LiberationSans", 46, 0, 0x000000, name, NameW);
+    DrawTextInCell(NameX, NameY, NameW, NameH, name);
 }
 
 void RedrawName() {

@@ -7,7 +7,8 @@
 // y = 72 + 27(k - 1) .. 72 + 27k - 1.  The names and the tanks' isComputer
 // in gameState are authoritative; the screen keeps only its cursor
 // (setupSel, with setupPrev the row it came from), reset to row 1 on every
-// show.
+// show.  A name wider than its column (x = 60..189) is cut at the column's
+// edge.
 //
 // SetupHandler is installed by the main menu ("Старт") and by the name
 // entry ("OK").  It hands over to NameEntryHandler (a player row, OK or a
@@ -18,6 +19,7 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "draw/highlight.h"
+#include "draw/text_cell.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -49,7 +51,8 @@ void DrawPlayerRow(int row) {
     char name[PlayerNameSize];
     for (int i = 0; i < PlayerNameSize; ++i) name[i] = gameState.playerNames[row - 1][i];
     name[PlayerNameSize - 1] = '\0';
-    DrawString(RowLeft, RowTop(row), name);
+    // The name's cell ends where the type's column begins.
+    DrawTextInCell(RowLeft, RowTop(row), TypeLeft - RowLeft, RowHeight, name);
     DrawString(TypeLeft, RowTop(row), TypeText(row));
 }
 

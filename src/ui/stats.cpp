@@ -5,9 +5,9 @@
 // run from x = 100 to 280 (name), 280 to 500 (player type) and 500 to 700
 // (wins).  Every border is a groove: the lines at offsets k = 0..3 from it,
 // on both sides, in grey 80k (black at the border, near white outside).
-// Borders cross one another and the texts, so they are drawn in one fixed
-// order.  The screen only reads: compWins, humanWins and stats are changed
-// at round ends.
+// Borders cross one another, so they are drawn in one fixed order; the
+// texts keep off them, each on one line within its cell.  The screen only
+// reads: compWins, humanWins and stats are changed at round ends.
 //
 // StatsHandler is installed by the main menu; any key or tap hands back to
 // MainMenuHandler.
@@ -18,6 +18,7 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "core/util.h"
+#include "draw/text_cell.h"
 #include "platform/platform.h"
 
 namespace {
@@ -85,20 +86,28 @@ void ColumnSeparators() {
     }
 }
 
-// One table row's three texts, each centred in its column.
+// A text of a table row, centred across its column from `left` to `right`
+// and kept off the grooves: the four lines on either side of the column's
+// borders and the groove below the row.
+void DrawRowText(int left, int right, int top, const char* text) {
+    DrawCentredInCell(left, top, right - left, RowHeight - GrooveDepth + 1, GrooveDepth, text);
+}
+
+// One table row's three texts, each centred in its column and cut at the
+// grooves.  (The wins, of at most five digits, always fit.)
 void DrawEntry(int j) {
     const StatsEntry& entry = gameState.stats[j];
     int top = GridTop + RowHeight * j;
     char name[StatsNameSize];
     std::memcpy(name, entry.name, StatsNameSize);
     name[StatsNameSize - 1] = '\0';
-    DrawTextRect(GridLeft, top, TypeLeft - GridLeft, RowHeight, name, AlignCentre);
+    DrawRowText(GridLeft, TypeLeft, top, name);
     const char* type = entry.isComputer == 0 ? "Человек" : entry.isComputer == 1 ? "Супермозг" : "";
-    DrawTextRect(TypeLeft, top, WinsLeft - TypeLeft, RowHeight, type, AlignCentre);
+    DrawRowText(TypeLeft, WinsLeft, top, type);
     char wins[32];
     FormatDecimal(wins, entry.wins);
     std::strcat(wins, WinsWord(entry.wins));
-    DrawTextRect(WinsLeft, top, GridRight - WinsLeft, RowHeight, wins, AlignCentre);
+    DrawRowText(WinsLeft, GridRight, top, wins);
 }
 
 // A team line: the label followed by the digits of the count.

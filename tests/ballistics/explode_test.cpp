@@ -128,7 +128,7 @@ TEST_F(ExplodeTest, StepsComeInTheirOrderWithTheirPauses) {
     StandTank(2, 400, 300);
     gameState.bonusCrates[0] = {420, 290};
     Blast(3, {400}, {300});  // Grenade: R 30 in two stages of 15
-    const Box box = {370, 270, 60, 60};
+    const Box box = {370, 270, 61, 61};
     EXPECT_EQ(Refreshes(),
               (std::vector<Box>{box, box, box, {405, 245, 30, 60}, {390, 260, 50, 30}, {390, 260, 50, 30}}));
     EXPECT_EQ(testHost.sleeps, (std::vector<long long>{GrowthPause, GrowthPause, CratePause, DamagePause}));
@@ -136,7 +136,7 @@ TEST_F(ExplodeTest, StepsComeInTheirOrderWithTheirPauses) {
 
 TEST_F(ExplodeTest, NukeGrowsInThreeStagesInsideItsBox) {
     Blast(11, {400}, {300});
-    const Box box = {220, 120, 360, 360};
+    const Box box = {220, 120, 361, 361};
     EXPECT_EQ(Refreshes(), (std::vector<Box>{box, box, box, box}));
     EXPECT_EQ(testHost.sleeps, (std::vector<long long>{GrowthPause, GrowthPause, GrowthPause}));
 }
@@ -147,15 +147,50 @@ TEST_F(ExplodeTest, BlastBoxCoversAllImpactPointsAndStaysOnTheScreen) {
         std::vector<int> columns, rows;
         Box box;
     } cases[] = {
-        {9, {100, 200, 300}, {300, 320, 310}, {70, 270, 260, 80}},  // a Deadrain volley
-        {3, {10}, {580}, {0, 550, 40, 49}},                         // the lower left corner
-        {1, {795}, {30}, {785, 20, 14, 20}},                        // above the field
-        {10, {-500, 1500}, {300, 300}, {0, 260, 799, 80}},          // both off the field
+        {9, {100, 200, 300}, {300, 320, 310}, {70, 270, 261, 81}},  // a Deadrain volley
+        {3, {10}, {580}, {0, 550, 41, 50}},                         // the lower left corner
+        {1, {795}, {30}, {785, 20, 15, 21}},                        // above the field
+        {10, {-500, 1500}, {300, 300}, {0, 260, 800, 81}},          // both off the field
     };
     for (const Case& c : cases) {
         ResetTestHost();
         Blast(c.w, c.columns, c.rows);
         EXPECT_EQ(Refreshes().back(), c.box) << c.columns[0];
+    }
+}
+
+// Every frame of the blast shows the discs whole: after each refresh the
+// panel holds, around every impact point out to the blast's radius, what
+// screen memory holds, the discs' outermost column and row included.
+TEST_F(ExplodeTest, EveryFrameShowsTheWholeDiscs) {
+    struct Case {
+        int w;
+        std::vector<int> columns, rows;
+    } cases[] = {
+        {3, {400}, {300}},                      // a Grenade in two stages
+        {11, {400}, {330}},                     // the Nuke's three
+        {9, {100, 200, 330}, {300, 320, 310}},  // a Deadrain volley
+        {2, {10}, {580}},                       // by the lower left corner
+        {4, {790}, {70}},                       // by the upper right one, over the panel's rows
+    };
+    for (const Case& c : cases) {
+        ResetTestHost();
+        PaintGround();
+        testHost.keepSnapshots = true;
+        Blast(c.w, c.columns, c.rows);
+        const int r = BlastParams[c.w - 1].radius;
+        ASSERT_FALSE(testHost.snapshots.empty());
+        for (size_t k = 0; k < testHost.snapshots.size(); ++k) {
+            const RefreshSnapshot& shot = testHost.snapshots[k];
+            for (size_t i = 0; i < c.columns.size(); ++i)
+                for (int y = std::max(0, c.rows[i] - r); y <= std::min(599, c.rows[i] + r); ++y)
+                    for (int x = std::max(0, c.columns[i] - r); x <= std::min(799, c.columns[i] + r); ++x) {
+                        const int at = y * ScreenWidth + x;
+                        ASSERT_EQ(static_cast<int>(shot.panel[at]), shot.screen[at] >= 128 ? 255 : 0)
+                            << "weapon " << c.w << " at " << c.columns[i] << ", frame " << k << ": pixel "
+                            << x << ", " << y;
+                    }
+        }
     }
 }
 
@@ -330,7 +365,7 @@ TEST_F(ExplodeTest, WrecksExplodeOnceInTankOrder) {
     StandTank(1, 360, 500, 5);
     StandTank(2, 400, 500, 0);
     StandTank(3, 440, 500, 5);
-    auto blasts = [](int x) { return CountRefreshes({x - 30, 470, 60, 60}); };
+    auto blasts = [](int x) { return CountRefreshes({x - 30, 470, 61, 61}); };
 
     ExplodeWrecks();
     EXPECT_EQ(blasts(400), 3);

@@ -17,6 +17,9 @@
 #include "support/fresh_records.h"
 #include "support/screen_memory.h"
 #include "support/test_host.h"
+#include "terrain/crates.h"
+#include "terrain/tanks.h"
+#include "terrain/terrain.h"
 
 namespace {
 
@@ -373,8 +376,8 @@ TEST_F(HudTest, AimRefreshCoversTheTankAndTheGauge) {
         int left, width;
     };
     const AimCase cases[] = {
-        {30, 400, 15, 541},   {700, 300, 456, 259}, {200, 350, 185, 371}, {470, 420, 455, 101},
-        {471, 420, 456, 100}, {541, 380, 456, 100}, {542, 380, 456, 101}, {770, 599, 456, 329},
+        {30, 400, 15, 541},   {700, 300, 456, 260}, {200, 350, 185, 371}, {470, 420, 455, 101},
+        {471, 420, 456, 100}, {540, 380, 456, 100}, {541, 380, 456, 101}, {770, 599, 456, 330},
     };
     for (const AimCase& c : cases) {
         ResetTestHost();
@@ -390,11 +393,57 @@ TEST_F(HudTest, AimRefreshCoversTheTankAndTheGauge) {
         EXPECT_EQ(r.y, 2) << c.x;
         EXPECT_EQ(r.w, c.width) << c.x;
         EXPECT_EQ(r.h, c.y) << c.x;
-        // The rectangle holds the tank's box and the angle cell.
+        // The rectangle holds the tank's box, columns x - 15 .. x + 15, and
+        // the gauge and angle cells, 456 .. 555.
         EXPECT_LE(r.x, c.x - 15);
-        EXPECT_GE(r.x + r.w, c.x + 15);
+        EXPECT_GT(r.x + r.w, c.x + 15);
         EXPECT_LE(r.x, 456);
-        EXPECT_GE(r.x + r.w, 555);
+        EXPECT_GT(r.x + r.w, 555);
+    }
+}
+
+// A turn of the barrel, drawn and refreshed, leaves the panel showing
+// the whole screen memory: the new barrel to its tip, the gauge and the
+// angle, and whatever stands on the ground beside the tank (a crate).
+TEST_F(HudTest, AimRefreshLeavesNoPixelStale) {
+    const struct {
+        int x, y, from, to;
+        // A bonus crate 16 columns left of the tank, at the foot of a step
+        // 20 rows down: its picture overlaps the ground the tank stands on.
+        bool crate;
+    } cases[] = {
+        {770, 380, 20, 0, false}, {700, 300, 10, 9, true},     {541, 420, 1, 0, false},
+        {540, 420, 1, 0, true},   {470, 350, 170, 180, false}, {30, 500, 90, 91, true},
+        {300, 120, 45, 90, true},
+    };
+    for (const auto& c : cases) {
+        ResetTestHost();
+        gameSettings.players = 2;
+        gameSettings.bonusFlag = 1;
+        Tank& tank = TankOf(2);
+        tank.x = c.x;
+        tank.y = c.y;
+        tank.angle = c.from;
+        for (int col = 0; col < TerrainColumns; ++col) gameState.surfaceY[col] = c.y + col % 3;
+        gameState.bonusCrates[0] = {0, 0};
+        if (c.crate) {
+            for (int col = c.x - 30; col <= c.x - 16; ++col) gameState.surfaceY[col] = c.y + 20;
+            gameState.bonusCrates[0] = {c.x - 16, c.y + 10};
+        }
+        // The battle's screen, shown whole.
+        DrawPanelFrame();
+        DrawPanelValues(1);
+        DrawTerrain();
+        DrawTank(2);
+        DrawBonusCrates();
+        PartialUpdateBW(0, 0, 800, 600);
+        tank.angle = c.to;
+        RefreshAim(2);
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x)
+                ASSERT_EQ(static_cast<int>(panelImage[y][x]), screenMemory[y][x] >= 128 ? 255 : 0)
+                    << "tank at " << c.x << " turned from " << c.from << " to " << c.to << ": pixel " << x
+                    << ", " << y;
     }
 }
 

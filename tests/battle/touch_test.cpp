@@ -6,6 +6,7 @@
 
 #include "battle/touch.h"
 #include "battle_fixture.h"
+#include "support/screen_memory.h"
 
 namespace {
 
@@ -356,6 +357,79 @@ TEST_F(TouchTest, ReleaseAndPressWaitForAnActiveBattleButHoldDoesNot) {
     EXPECT_EQ(gameState.pointerDownX, 0);
     DeliverEvent(EventPointerHold, 520, 120);
     EXPECT_EQ(gameState.tanks[0].angle, 80);
+}
+
+// Closing the arrows puts back what the field holds under the buttons and
+// refreshes all it drew: afterwards the panel shows the whole screen memory
+// in black and white.  What reaches under the buttons is drawn again whole
+// (a label, a tank standing high, a crate); the refresh grows beyond the
+// buttons only by the box of such a piece that overlaps another one, since
+// the screen need not show those two in the order of the field's redraw.
+TEST_F(TouchTest, ClosingTheArrowsLeavesNoPixelStale) {
+    const struct {
+        const char* what;
+        int tanks;         // humans spread over the field; with four, the third (column 523) moves
+        int ground;        // the row of the flat ground
+        BonusCrate crate;  // (0, 0): none
+        bool turn;         // a key turns the barrel before the arrows open
+        int cellX;         // the value cell tapped: 520 the angle's, 580 the power's
+        Box refresh;       // the refresh that closes them
+        bool restored;     // the screen is again what it was before they opened
+    } cases[] = {
+        {"nothing under the buttons", 2, 400, {0, 0}, false, 520, {505, 0, 51, 152}, true},
+        {"a label under them", 4, 400, {0, 0}, false, 520, {505, 0, 51, 152}, true},
+        {"a tank standing high under them", 4, 140, {0, 0}, true, 520, {505, 0, 51, 152}, true},
+        {"a crate on the ground under the power buttons",
+         4,
+         140,
+         {580, 130},
+         false,
+         580,
+         {555, 0, 51, 152},
+         true},
+        {"a crate beside the tank, partly cleared by the turn",
+         4,
+         140,
+         {512, 130},
+         true,
+         520,
+         {497, 0, 59, 152},
+         false},
+        {"the same crate away from the power buttons",
+         4,
+         140,
+         {512, 130},
+         true,
+         580,
+         {555, 0, 51, 152},
+         true},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        gameSettings.bonusFlag = 1;
+        for (int col = 0; col < TerrainColumns; ++col) gameState.surfaceY[col] = c.ground;
+        Sides(std::vector<int>(c.tanks, 0));
+        gameState.resumePlayer = c.tanks == 4 ? 3 : 1;
+        gameState.bonusCrates[0] = c.crate;
+        StartRound();
+        Key(KeyOk);
+        if (c.turn) Key(KeyLeft);
+        const std::vector<std::uint8_t> before(&screenMemory[0][0],
+                                               &screenMemory[0][0] + sizeof screenMemory);
+        DeliverEvent(EventPointerUp, c.cellX, 20);
+        ASSERT_NE(gameState.touchArrows, 0) << c.what;
+        ClearLog();
+        DeliverEvent(EventPointerUp, c.cellX, 20);
+        ASSERT_EQ(gameState.touchArrows, 0) << c.what;
+        ASSERT_EQ(testHost.refreshes.size(), 1u) << c.what;
+        const RefreshRecord& r = testHost.refreshes[0];
+        EXPECT_EQ((Box{r.x, r.y, r.w, r.h}), c.refresh) << c.what;
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x)
+                ASSERT_EQ(static_cast<int>(panelImage[y][x]), screenMemory[y][x] >= 128 ? 255 : 0)
+                    << c.what << ": pixel " << x << ", " << y;
+        EXPECT_EQ(std::equal(before.begin(), before.end(), &screenMemory[0][0]), c.restored) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // and the computers' turns.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "battle/round_end.h"
 #include "battle_fixture.h"
+#include "support/screen_memory.h"
 
 namespace {
 
@@ -523,6 +525,30 @@ TEST_F(BattleTurnTest, RoundStartingWithAComputerRunsItsTurnAfterTheSetUp) {
     EXPECT_EQ(gameState.currentPlayer, 2);
     EXPECT_EQ(ThinkingTanks(), (std::vector<int>{1}));
     EXPECT_EQ(GetEventHandler(), BattleHandler);
+}
+
+// After a computer's shot only the panel is drawn afresh; the field keeps
+// every name in regular type from the settling, and the next human's name
+// is drawn in bold into a blanked cell, not over the regular one.  Both
+// the plain and the team battle hand over so; the name is drawn alone, as
+// the platform draws it in bold on white, for the comparison.
+TEST_F(BattleTurnTest, NextHumansNameIsBoldAloneAfterAComputersShot) {
+    for (int teams = 0; teams <= 1; ++teams) {
+        Restart();
+        gameSettings.commandBattles = teams;
+        Sides({1, 0, 1});  // the human in the middle, where its whole name fits
+        std::strcpy(gameState.playerNames[1], "mmmwwwm");
+        StartRound();
+        ASSERT_EQ(gameState.currentPlayer, 2) << teams;
+        ASSERT_EQ(gameState.controlMode, ChoosingWeapon) << teams;
+        const Tank& human = gameState.tanks[1];
+        const Box cell = {human.x - 25, 55, 105, 18};
+        const std::vector<int> shown = Pixels(cell);
+        FillArea(cell.x, cell.y, cell.w, cell.h, 0xFFFFFF);
+        SetFont(OpenFont("LiberationSans-Bold", 14, 0), 0x000000);
+        DrawString(cell.x, cell.y, gameState.playerNames[1]);
+        EXPECT_EQ(shown, Pixels(cell)) << (teams ? "with teams" : "without teams");
+    }
 }
 
 // A human against two computers: after the human's shot both computer

@@ -29,4 +29,33 @@ TEST(DigitChar, MapsDigitsAndGivesFOtherwise) {
     for (int other : {10, -1, 100}) EXPECT_EQ(DigitChar(other), 'F') << other;
 }
 
+// Boxes meet when they share a pixel: side by side they do not, one column
+// of overlap is enough, and an empty box meets nothing; the box around two
+// holds both and no more.  Far edges past the largest int stay exact.
+TEST(ScreenBoxes, MeetingAndTheBoxAround) {
+    const int most = 2147483647;
+    const struct {
+        ScreenBox a, b;
+        bool meet;
+        ScreenBox around;
+    } cases[] = {
+        {{10, 10, 5, 5}, {15, 10, 5, 5}, false, {10, 10, 10, 5}},  // side by side
+        {{10, 10, 5, 5}, {14, 14, 5, 5}, true, {10, 10, 9, 9}},    // one corner pixel
+        {{10, 10, 5, 5}, {10, 15, 5, 5}, false, {10, 10, 5, 10}},  // one above the other
+        {{0, 0, 800, 600}, {400, 300, 1, 1}, true, {0, 0, 800, 600}},
+        {{10, 10, 0, 5}, {0, 0, 800, 600}, false, {0, 0, 800, 600}},  // an empty box
+        {{-20, -20, 10, 10}, {-15, -15, 10, 10}, true, {-20, -20, 15, 15}},
+        {{most - 5, 0, 10, 10}, {most - 1, 5, 1, 1}, true, {most - 5, 0, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BoxesMeet(c.a, c.b), c.meet) << c.a.x << ", " << c.b.x;
+        EXPECT_EQ(BoxesMeet(c.b, c.a), c.meet) << c.a.x << ", " << c.b.x;
+        const ScreenBox around = BoxAround(c.a, c.b);
+        EXPECT_EQ(around.x, c.around.x) << c.a.x << ", " << c.b.x;
+        EXPECT_EQ(around.y, c.around.y) << c.a.x << ", " << c.b.x;
+        EXPECT_EQ(around.w, c.around.w) << c.a.x << ", " << c.b.x;
+        EXPECT_EQ(around.h, c.around.h) << c.a.x << ", " << c.b.x;
+    }
+}
+
 }  // namespace

@@ -193,6 +193,27 @@ TEST_F(ScreenTest, PartialUpdateBWShowsEachGreyAsTheNearerOfBlackAndWhite) {
     for (int x = 0; x < 256; ++x) EXPECT_EQ(panelImage[0][x], x) << x;
 }
 
+// Every start and width of a black-and-white refresh turns exactly the
+// pixels of its box, each by its own grey, and leaves the panel beside it
+// as it was.
+TEST_F(ScreenTest, PartialUpdateBWTurnsExactlyItsBox) {
+    for (int start = 0; start <= 9; ++start)
+        for (int width = 1; width <= 27; ++width) {
+            FillArea(0, 0, 800, 600, 0x777777);
+            FullUpdate();
+            for (int x = 0; x < 64; ++x) DrawPixel(x, 3, (x * 37 + width) % 256 * 0x010101);
+            PartialUpdateBW(start, 3, width, 1);
+            for (int x = 0; x < 64; ++x) {
+                const int grey = (x * 37 + width) % 256;
+                const bool inBox = x >= start && x < start + width;
+                ASSERT_EQ(panelImage[3][x], inBox ? (grey < 128 ? 0 : 255) : 0x77)
+                    << "box from " << start << ", " << width << " wide: column " << x;
+            }
+            ASSERT_EQ(panelImage[2][start], 0x77);
+            ASSERT_EQ(panelImage[4][start], 0x77);
+        }
+}
+
 TEST_F(ScreenTest, UpdatesAreClippedAndEmptyOnesCopyNothing) {
     FillArea(0, 0, 800, 600, 0);
     PartialUpdateBW(790, 590, 100, 100);

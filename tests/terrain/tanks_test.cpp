@@ -411,6 +411,35 @@ TEST_F(TanksTest, BarrelAtFortyFiveDegrees) {
     EXPECT_TRUE(IsWhite(411, 392));
 }
 
+// Drawing the tank to move changes its box and nothing else: what the
+// screen holds beside and under it (here a pattern of black and white over
+// the ground; in a battle a bonus crate) stays, so the refresh of the
+// tank's surroundings after a turn of the barrel covers every change.
+TEST_F(TanksTest, DrawTankChangesOnlyItsBox) {
+    const struct {
+        int x, y, angle;
+    } cases[] = {{400, 400, 0}, {400, 400, 90}, {770, 300, 10}, {30, 599, 180}, {135, 120, 45}};
+    for (const auto& t : cases) {
+        ResetTestHost();
+        for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = t.y - 8 + c % 17;
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x) DrawPixel(x, y, (x + y) % 2 ? Black : 0xFFFFFF);
+        const std::vector<std::uint8_t> before(&screenMemory[0][0],
+                                               &screenMemory[0][0] + sizeof screenMemory);
+        TankOf(1).x = t.x;
+        TankOf(1).y = t.y;
+        TankOf(1).angle = t.angle;
+        DrawTank(1);
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x) {
+                const bool inBox = x >= t.x - 15 && x <= t.x + 15 && y >= t.y - 21 && y <= t.y;
+                if (inBox) continue;
+                ASSERT_EQ(ReadPixel(x, y), static_cast<int>(before[y * ScreenWidth + x]))
+                    << t.x << ": " << x << ", " << y;
+            }
+    }
+}
+
 TEST_F(TanksTest, DrawTankIgnoresBadIds) {
     DrawTank(0);
     DrawTank(9);

@@ -214,12 +214,35 @@ TEST_F(TerrainTest, DrawTerrainBandSkipsColumnsOffTheScreen) {
     for (const auto& t : cases) {
         ResetTestHost();
         SetFlatSurface(300);
-        DrawTerrainBand(t.c, t.r);
+        DrawTerrainBand(t.c, t.r, 0, 599);
         for (int c = 0; c < TerrainColumns; ++c) {
             const bool inside = c >= t.first && c <= t.last;
             ASSERT_TRUE(inside ? ColumnDrawnFrom(c, 300) : ColumnWhite(c))
                 << "band (" << t.c << ", " << t.r << "), column " << c;
         }
+    }
+}
+
+// A band of rows: the ground is drawn between them and nowhere else, from
+// the surface when it lies inside them.
+TEST_F(TerrainTest, DrawTerrainBandKeepsToItsRows) {
+    const struct {
+        int top, bottom;  // the band's rows
+        int first, last;  // the rows drawn; first > last when none is
+    } cases[] = {
+        {350, 360, 350, 360}, {250, 320, 300, 320}, {200, 299, 1, 0},
+        {590, 700, 590, 599}, {-50, 310, 300, 310}, {400, 399, 1, 0},
+    };
+    for (const auto& t : cases) {
+        ResetTestHost();
+        SetFlatSurface(300);
+        DrawTerrainBand(400, 2, t.top, t.bottom);
+        for (int c = 397; c <= 403; ++c)
+            for (int y = 0; y < ScreenHeight; ++y) {
+                const bool drawn = c >= 398 && c <= 402 && y >= t.first && y <= t.last;
+                ASSERT_EQ(ReadPixel(c, y), drawn ? 0 : 255)
+                    << "rows " << t.top << ".." << t.bottom << ", pixel " << c << ", " << y;
+            }
     }
 }
 

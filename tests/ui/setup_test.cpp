@@ -280,4 +280,42 @@ TEST_F(SetupTest, ToggledRowIsRedrawnInsideItsBox) {
     EXPECT_GT(text, 50) << "no type text at x = 190";
 }
 
+// Eight of the keyboard's widest letter typed as a name: on the keyboard
+// the whole name shows in its box, and back on the setup the name stops at
+// the type column.  What the panel shows differs from the default name only
+// inside the name's box and the name's cell of row 1 (x = 60..189), in
+// screen memory: what the next full refresh would show.
+TEST_F(SetupTest, WidestTypedNameStaysInItsCell) {
+    // The name cleared, "m" (row 4, column 7 of the keys) tapped eight times.
+    std::string typing = "key 10\nlong 600 370\n";
+    for (int i = 0; i < 8; ++i) typing += "tap 385 400\n";
+    // Against the name typed and deleted again, the cursor on the same key.
+    const GreyImage keyboardBefore =
+        MemoryAfter(toSetup + std::string("key 10\nlong 600 370\ntap 385 400\ntap 530 370\n"), "kb0.png");
+    const GreyImage keyboardAfter = MemoryAfter(toSetup + typing, "kb1.png");
+    const GreyImage setupBefore = MemoryAfter(toSetup, "setup0.png");
+    const GreyImage setupAfter = MemoryAfter(toSetup + typing + "tap 120 370\n", "setup1.png");
+    ASSERT_EQ(StateAfter(toSetup + typing + "tap 120 370\n")["playerNames"][0].text, "mmmmmmmm");
+    const struct {
+        const char* screen;
+        const GreyImage &before, &after;
+        int x, y, w, h;
+    } cases[] = {
+        {"keyboard", keyboardBefore, keyboardAfter, 200, 150, 250, 60},
+        {"setup", setupBefore, setupAfter, 60, 72, 130, 27},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.after.width, 800) << c.screen;
+        ASSERT_EQ(c.before.width, 800) << c.screen;
+        int changed = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                if (c.after.At(x, y) == c.before.At(x, y)) continue;
+                ASSERT_TRUE(InBox(x, y, c.x, c.y, c.w, c.h)) << c.screen << ": " << x << ", " << y;
+                ++changed;
+            }
+        EXPECT_GT(changed, 100) << c.screen;
+    }
+}
+
 }  // namespace
