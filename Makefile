@@ -109,3 +109,22 @@ soak:
 	    grep -v '^[1-6]$$' $$log | tail -40; done; \
 	  echo "soak: FAILED"; exit 1; \
 	fi
+
+# --- The browser build --------------------------------------------------------
+# make web builds the page into build/web/ (serve that folder with any static
+# file server); make web-test plays the scripts of tests/device in headless
+# Chromium and compares everything with the native headless host.  Debian's
+# Emscripten needs node-acorn for its optimiser, found through NODE_PATH.
+WEB_PACKAGES := cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev \
+                fonts-liberation2 emscripten node-acorn nodejs
+WEB_CMAKE    := build/web-cmake
+WEB_DIR      := $(CURDIR)/build/web
+WEB_NATIVE   := build/web-native
+WEB_ENV      := NODE_PATH=/usr/share/nodejs
+
+.PHONY: web web-test
+web:
+	$(call install_packages,$(WEB_PACKAGES))
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_WEB_DIR=$(WEB_DIR)
+	$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
+	@echo "The page is in build/web/: serve it, e.g. cd build/web && python3 -m http.server 8000"

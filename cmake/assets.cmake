@@ -19,12 +19,15 @@ endif()
 # build: `ninja -C build/DIR paint_menu paint_screens paint_icons`, then
 # `build/DIR/paint_menu art` (and likewise the other two), run in the source
 # folder, remake the art.
-add_executable(paint_menu EXCLUDE_FROM_ALL tools/paint_menu.cpp)
-target_link_libraries(paint_menu PRIVATE PkgConfig::LIBPNG)
-add_executable(paint_screens EXCLUDE_FROM_ALL tools/paint_screens.cpp)
-target_link_libraries(paint_screens PRIVATE PkgConfig::LIBPNG)
-add_executable(paint_icons EXCLUDE_FROM_ALL tools/paint_icons.cpp)
-target_link_libraries(paint_icons PRIVATE PkgConfig::LIBPNG)
+# The browser build has no libpng of its own: it leaves them out.
+if(NOT EMSCRIPTEN)
+  add_executable(paint_menu EXCLUDE_FROM_ALL tools/paint_menu.cpp)
+  target_link_libraries(paint_menu PRIVATE PkgConfig::LIBPNG)
+  add_executable(paint_screens EXCLUDE_FROM_ALL tools/paint_screens.cpp)
+  target_link_libraries(paint_screens PRIVATE PkgConfig::LIBPNG)
+  add_executable(paint_icons EXCLUDE_FROM_ALL tools/paint_icons.cpp)
+  target_link_libraries(paint_icons PRIVATE PkgConfig::LIBPNG)
+endif()
 
 # Screen pictures: file (art/<name>.png) and the symbol it defines.
 set(VORLIX_PICTURES
