@@ -128,3 +128,14 @@ web:
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_WEB_DIR=$(WEB_DIR)
 	$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
 	@echo "The page is in build/web/: serve it, e.g. cd build/web && python3 -m http.server 8000"
+
+# The browser test needs Chromium besides, and a native Release build of the
+# headless host and the glyph census to compare with.
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
+web-test: web
+	$(call install_packages,$(WEB_TEST_PACKAGES))
+	cmake -S . -B $(WEB_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census
+	node tests/web/web_test.mjs --chromium $$(command -v chromium) --page $(WEB_DIR) \
+	      --headless $(WEB_NATIVE)/vorlix-headless \
+	      --census $(WEB_NATIVE)/vorlix-glyph-census $(WEB_CMAKE)/vorlix-glyph-census-web.js

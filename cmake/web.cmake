@@ -6,7 +6,8 @@
 # (cmake/host_tools.cmake), so the table holds the desktop's FreeType
 # pixels.
 
-add_library(vorlix_platform STATIC ${VORLIX_PLATFORM_COMMON} src/platform/glyphs_table.cpp)
+add_library(vorlix_platform STATIC ${VORLIX_PLATFORM_COMMON} src/platform/glyphs_table.cpp
+  src/platform/rand_web.cpp)
 target_include_directories(vorlix_platform PUBLIC src)
 
 set(VORLIX_WEB_DIR ${CMAKE_BINARY_DIR}/web CACHE PATH "The folder of the page's files")

@@ -5,10 +5,10 @@
 // game's storage folder in IndexedDB.
 //
 // The host calls the routines of `page` (Module.vorlixPage).  The page's
-// address may carry ?fast, ?test and clock=N (see web_host.cpp); with
-// ?test the page also offers window.vorlixTest, through which the browser
-// test (tests/web/) reads the screen memory, the panel, the refresh log, the
-// recording, the game's records and the data files.
+// address may carry ?fast or ?instant, clock=N and ?test (see web_host.cpp).  Through
+// window.vorlixTest the browser test (tests/web/) reads the screen memory,
+// the panel, the refresh log and the recording (with ?test), the game's records
+// and the data files.
 (function () {
     'use strict';
 
@@ -43,6 +43,7 @@
         queue: [],      // raw input for the host: {kind, a, b, time}
         received: 0,    // raw inputs queued so far
         taken: 0,       // raw inputs the host has handled or dropped
+        delivered: 0,   // events the host has delivered to the game
         waiting: false, // the host waits for input
         wake: null,
         menuAt: 0,      // when the host first waited for input: the menu is up
@@ -310,7 +311,7 @@
         return btoa(text);
     }
 
-    if (params.has('test')) {
+    {
         window.vorlixTest = {
             page: page,
             idle: function () { return page.waiting && page.taken === page.received; },

@@ -25,10 +25,12 @@
 //   (nothing)   the reader's pace: every refresh holds as long as the panel
 //               takes (panel_timing.h), a full one flashes black first
 //   ?fast       the game's own pauses only
-//   ?test       no waiting at all: sleeping advances a virtual clock, as in
-//               the headless host, and the page keeps the refresh log and a
-//               recording of the delivered events for the browser test
-//   clock=N     seeds the game with N instead of the time (with any pace)
+//   ?instant    no waiting at all: sleeping advances a virtual clock, as in
+//               the headless host
+// and, with any pace:
+//   clock=N     seeds the game with N instead of the time
+//   ?test       keeps the refresh log and a recording of the delivered
+//               events for the browser test
 #include <emscripten.h>
 
 #include <cmath>
@@ -45,14 +47,15 @@ namespace {
 
 // The folder that stands for "/mnt/ext1", mounted from IndexedDB.
 constexpr char StorageFolder[] = "/storage";
-// Where the test pace keeps its recording and writes a state.
+// Where the test keeps its recording and writes a state.
 constexpr char RecordingFile[] = "/vorlix-recording.txt";
 constexpr char StateFile[] = "/vorlix-state.json";
 
-enum class Pace { Reader, Fast, Test };
+enum class Pace { Reader, Fast, Instant };
 
 struct Options {
     Pace pace = Pace::Reader;
+    bool test = false;
     bool hasClock = false;
     long long clock = 0;
 };
@@ -112,6 +115,7 @@ EM_ASYNC_JS(void, PageSleep, (int ms), { await new Promise(function(wake) { setT
 EM_ASYNC_JS(int, PageMountStorage, (const char* folder),
             { return await Module.vorlixPage.mountStorage(UTF8ToString(folder)); });
 EM_JS(void, PagePersist, (), { Module.vorlixPage.persist(); });
+EM_JS(void, PageDelivered, (), { Module.vorlixPage.delivered += 1; });
 EM_JS(void, PageFailed, (const char* why), { Module.vorlixPage.failed(UTF8ToString(why)); });
 EM_ASYNC_JS(void, PageClosed, (int status), { await Module.vorlixPage.closed(status); });
 
@@ -159,6 +163,7 @@ void PullInput() {
 void Deliver(int type, int par1, int par2) {
     const double start = PageNow();
     DeliverEvent(type, par1, par2);
+    PageDelivered();
     PullInput();
     for (auto at = queued.begin(); at != queued.end();) {
         if (at->time <= start) {
@@ -260,7 +265,7 @@ void HostRunLoop() {
 }
 
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
-    if (options.pace == Pace::Test) {
+    if (options.test) {
         char line[96];
         if (kind == Refresh::Full || kind == Refresh::Fine)
             std::snprintf(line, sizeof line, "%s\n", RefreshName(kind));
@@ -278,7 +283,7 @@ void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
 }
 
 void HostSleep(long long nanoseconds) {
-    if (options.pace == Pace::Test)
+    if (options.pace == Pace::Instant)
         virtualNanoseconds += nanoseconds;
     else
         SleepFor(static_cast<double>(nanoseconds) / 1e6);
@@ -290,7 +295,8 @@ long long HostClockSeconds() {
 }
 
 int main() {
-    options.pace = PageOption("test") ? Pace::Test : PageOption("fast") ? Pace::Fast : Pace::Reader;
+    options.pace = PageOption("instant") ? Pace::Instant : PageOption("fast") ? Pace::Fast : Pace::Reader;
+    options.test = PageOption("test") != 0;
     const double clock = PageClockOption();
     if (!std::isnan(clock)) {
         options.hasClock = true;
@@ -306,7 +312,7 @@ int main() {
         PageFailed("storage");
         return 1;
     }
-    if (options.pace == Pace::Test && !StartRecording(RecordingFile)) {
+    if (options.test && !StartRecording(RecordingFile)) {
         PageFailed("recording");
         return 1;
     }
