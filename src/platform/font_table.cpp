@@ -113,9 +113,10 @@ bool WriteFontTable(std::FILE* out) {
            std::fflush(out) == 0;
 }
 
-bool ParseFontTable(const std::uint8_t* data, std::size_t size, std::vector<FontTableEntry>& entries,
-                    std::string& error) {
-    entries.clear();
+namespace {
+
+bool ParseEntries(const std::uint8_t* data, std::size_t size, std::vector<FontTableEntry>& entries,
+                  std::string& error) {
     Reader in{data, data + size};
     if (!data || !in.Has(sizeof magic + 8) || std::memcmp(data, magic, sizeof magic) != 0) {
         error = "not a glyph table";
@@ -174,6 +175,16 @@ bool ParseFontTable(const std::uint8_t* data, std::size_t size, std::vector<Font
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ParseFontTable(const std::uint8_t* data, std::size_t size, std::vector<FontTableEntry>& entries,
+                    std::string& error) {
+    entries.clear();
+    if (ParseEntries(data, size, entries, error)) return true;
+    entries.clear();
+    return false;
 }
 
 void ReadTableFont(const std::uint8_t* data, const FontTableEntry& entry, Font& font) {
