@@ -44,12 +44,14 @@
         received: 0,    // raw inputs queued so far
         taken: 0,       // raw inputs the host has handled or dropped
         delivered: 0,   // events the host has delivered to the game
+        busyMs: 0,      // and the time the game spent on them
         waiting: false, // the host waits for input
         wake: null,
         menuAt: 0,      // when the host first waited for input: the menu is up
         stdout: '',
         stderr: '',
         failure: '',
+        shown: '',      // the message on the page, if any
         closedStatus: null,
 
         option: function (name) { return params.has(name) ? 1 : 0; },
@@ -101,8 +103,14 @@
     };
 
     function say(what) {
+        page.shown = what;
         messageBox.textContent = texts[what] || what;
         messageBox.hidden = false;
+    }
+
+    function unsay() {
+        page.shown = '';
+        messageBox.hidden = true;
     }
 
     // --- The storage folder in IndexedDB ----------------------------------------
@@ -116,6 +124,7 @@
         folder: '',
         saved: new Map(),
         chain: Promise.resolve(),
+        interrupt: null,  // how the test interrupts the next store (vorlixTest.interruptStore)
 
         open: function () {
             return new Promise(function (resolve, reject) {
@@ -198,9 +207,16 @@
             });
             storage.saved.forEach(function (value, key) { if (!now.has(key)) deletes.push(key); });
             if (!puts.length && !deletes.length) return;
+            if (storage.interrupt === 'before') {
+                storage.interrupt = null;
+                window.location.reload();
+                return;
+            }
             storage.saved = now;
             storage.chain = storage.chain.then(function () {
                 return storage.write(puts, deletes);
+            }).then(function () {
+                if (page.shown === 'notSaved') unsay();
             }).catch(function (error) {
                 console.error('VORLIX storage:', error);
                 storage.saved = new Map();  // everything is written again next time
@@ -213,6 +229,12 @@
                 var store = transaction.objectStore('files');
                 puts.forEach(function (entry) { store.put(entry[1], entry[0]); });
                 deletes.forEach(function (key) { store.delete(key); });
+                // The test's interruption of the store (vorlixTest).
+                var how = storage.interrupt;
+                storage.interrupt = null;
+                if (how === 'abort') transaction.abort();
+                else if (how === 'at once') window.location.reload();
+                else if (typeof how === 'number') setTimeout(function () { window.location.reload(); }, how);
                 transaction.oncomplete = function () { resolve(); };
                 transaction.onerror = transaction.onabort = function () { reject(transaction.error); };
             });
@@ -342,7 +364,11 @@
                 storage.snapshot().forEach(function (value, key) { if (!value.dir) files[key] = base64(value.bytes); });
                 return files;
             },
-            saving: function () { return storage.chain; }
+            saving: function () { return storage.chain; },
+            // The next store of changed files is interrupted: 'before' reloads
+            // the page before the store begins, 'at once' as soon as it has
+            // begun, a number of milliseconds later; 'abort' abandons it.
+            interruptStore: function (how) { storage.interrupt = how; }
         };
     }
 

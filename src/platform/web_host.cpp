@@ -115,7 +115,11 @@ EM_ASYNC_JS(void, PageSleep, (int ms), { await new Promise(function(wake) { setT
 EM_ASYNC_JS(int, PageMountStorage, (const char* folder),
             { return await Module.vorlixPage.mountStorage(UTF8ToString(folder)); });
 EM_JS(void, PagePersist, (), { Module.vorlixPage.persist(); });
-EM_JS(void, PageDelivered, (), { Module.vorlixPage.delivered += 1; });
+// Counts a delivered event and the milliseconds the game spent on it.
+EM_JS(void, PageDelivered, (double busyMs), {
+    Module.vorlixPage.delivered += 1;
+    Module.vorlixPage.busyMs += busyMs;
+});
 EM_JS(void, PageFailed, (const char* why), { Module.vorlixPage.failed(UTF8ToString(why)); });
 EM_ASYNC_JS(void, PageClosed, (int status), { await Module.vorlixPage.closed(status); });
 
@@ -163,7 +167,7 @@ void PullInput() {
 void Deliver(int type, int par1, int par2) {
     const double start = PageNow();
     DeliverEvent(type, par1, par2);
-    PageDelivered();
+    PageDelivered(PageNow() - start);
     PullInput();
     for (auto at = queued.begin(); at != queued.end();) {
         if (at->time <= start) {

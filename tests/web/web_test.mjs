@@ -339,16 +339,18 @@ async function CompareScript(browser, server, work, scriptPath, clock, query, si
     const webOut = path.join(folder, 'web');
     fs.mkdirSync(webOut, {recursive: true});
     const tab = await openTab(browser, size[0], size[1]);
-    let seconds = 0;
+    let seconds = 0, busy = 0;
     try {
         await OpenGame(tab, server, `test&clock=${clock}&${query}`);
         const started = process.hrtime.bigint();
         problems.push(...await PlaySteps(tab, translated.steps, webOut));
         await Idle(tab);
         seconds = Number(process.hrtime.bigint() - started) / 1e9;
-        const page = await tab.evaluate('({stdout: vorlixTest.page.stdout, log: vorlixTest.refreshLog(), ' +
+        const page = await tab.evaluate('({stdout: vorlixTest.page.stdout, busy: vorlixTest.page.busyMs, ' +
+                                        'log: vorlixTest.refreshLog(), ' +
                                         'recording: vorlixTest.recording(), files: vorlixTest.files()})');
         await tab.evaluate('vorlixTest.saving()', true);
+        busy = page.busy / 1000;
 
         // Everything the native host wrote, against the page's.
         const nativeOut = path.join(folder, 'native', 'out');
@@ -404,8 +406,9 @@ async function CompareScript(browser, server, work, scriptPath, clock, query, si
         await tab.close();
     }
     Report(name, problems,
-           `${translated.steps.length} steps alike, browser ${seconds.toFixed(2)} s, native ${native.seconds.toFixed(2)} s`);
-    return {seconds, native: native.seconds};
+           `${translated.steps.length} steps alike; browser ${seconds.toFixed(2)} s (the game's own work ` +
+           `${busy.toFixed(2)} s), native ${native.seconds.toFixed(2)} s`);
+    return {seconds, busy, native: native.seconds};
 }
 
 // The glyph census of the page's glyph table against the native one.
@@ -426,52 +429,89 @@ function CompareCensus() {
 
 // A page reloaded while it writes a file keeps the old file or the new one:
 // "Назад" on the settings screen writes the settings after an option was
-// switched, and the page is reloaded at once or a few milliseconds later.
+// switched, and the page is reloaded after the game wrote the file but
+// before the page began to store it, as soon as it began, or some
+// milliseconds later; or the browser abandons the store, and the page
+// stores the file with the next change.
 async function ReloadDuringSave(browser, server) {
     const tab = await openTab(browser, 1000, 700);
     const problems = [], outcomes = {old: 0, new: 0};
     const settings = 'system/vorlix/vorlix.ini';
+    const interruptions = ['before', 'before', 'at once', 'at once', 0, 0, 1, 2, 3, 5, 8, 12, 20, 50, 'abort'];
     try {
         await OpenGame(tab, server, 'test&instant&clock=5');
         const toWindow = await PanelToWindow(tab);
-        for (const delay of [0, 0, 1, 2, 3, 5, 8, 12, 20, 35, 60, 100]) {
-            const before = await tab.evaluate('vorlixTest.files()');
+        // Opens the settings, switches the first option, and leaves with
+        // "Назад", which writes them.
+        const switchAndSave = async () => {
             for (let i = 0; i < 4; ++i) await PlaySteps(tab, [{kind: 'key', code: 18, repeat: false}], '');
             await PlaySteps(tab, [{kind: 'key', code: 10, repeat: false}, {kind: 'click', x: 130, y: 80}], '');
-            const switched = await tab.evaluate('vorlixTest.state()');
-            // "Назад", and the reload without waiting for the page.
             const at = toWindow(130, 300);
             await Mouse(tab, 'mousePressed', at);
             await Mouse(tab, 'mouseReleased', at);
-            if (delay) await new Promise((resolve) => setTimeout(resolve, delay));
+        };
+        // The stored settings: the old ones, or the new ones whole (one line
+        // apart from the old), or a problem.
+        const judge = (before, after, when) => {
+            for (const name of new Set([...Object.keys(before), ...Object.keys(after)]))
+                if (name !== settings && before[name] !== after[name]) problems.push(`${name} changed (${when})`);
+            if (after[settings] === before[settings]) return 'old';
+            const lines = Buffer.from(after[settings] ?? '', 'base64').toString('latin1').split('\n');
+            const oldLines = Buffer.from(before[settings] ?? '', 'base64').toString('latin1').split('\n');
+            if (lines.length === 11 && lines[10] === '' && lines.every((l, i) => i === 10 || /^[A-Z]+ -?[0-9]+$/.test(l)) &&
+                lines.filter((l, i) => l !== oldLines[i]).length === 1)
+                return 'new';
+            problems.push(`the settings ${when} are neither old nor new: ${JSON.stringify(lines.join('\n'))}`);
+            return 'broken';
+        };
+        for (const how of interruptions) {
+            const when = typeof how === 'number' ? `after a reload ${how} ms into the store` :
+                how === 'abort' ? 'after an abandoned store' : `after a reload ${how} the store`;
+            const before = await tab.evaluate('vorlixTest.files()');
+            await tab.evaluate(`vorlixTest.interruptStore(${JSON.stringify(how)})`);
+            if (how === 'abort') {
+                await switchAndSave();
+                await Idle(tab);
+                await tab.evaluate('vorlixTest.saving()', true);
+                // What the browser holds now shows after a reload.
+                const loaded = browser.waitFor('Page.loadEventFired', tab.sessionId);
+                const written = await tab.evaluate('vorlixTest.files()');
+                await tab.evaluate('setTimeout(() => location.reload(), 0), true');
+                await loaded;
+                await Idle(tab);
+                const outcome = judge(before, await tab.evaluate('vorlixTest.files()'), when);
+                if (outcome !== 'old') problems.push(`an abandoned store kept ${outcome} settings`);
+                // The next change stores every file again.
+                await switchAndSave();
+                await Idle(tab);
+                await tab.evaluate('vorlixTest.saving()', true);
+                const again = browser.waitFor('Page.loadEventFired', tab.sessionId);
+                const second = await tab.evaluate('vorlixTest.files()');
+                await tab.evaluate('setTimeout(() => location.reload(), 0), true');
+                await again;
+                await Idle(tab);
+                const stored = await tab.evaluate('vorlixTest.files()');
+                if (judge(before, stored, 'after the change that followed') !== 'new' ||
+                    stored[settings] !== second[settings] || written[settings] !== second[settings])
+                    problems.push('after an abandoned store the next change was not stored');
+                continue;
+            }
             const loaded = browser.waitFor('Page.loadEventFired', tab.sessionId);
-            await tab.send('Page.reload', {ignoreCache: true});
+            await switchAndSave();
             await loaded;
             await Idle(tab);
-            const after = await tab.evaluate('vorlixTest.files()');
-            for (const name of new Set([...Object.keys(before), ...Object.keys(after)])) {
-                if (name === settings) continue;
-                if (before[name] !== after[name]) problems.push(`${name} changed (reload after ${delay} ms)`);
-            }
-            const text = Buffer.from(after[settings] ?? '', 'base64').toString('latin1');
-            const lines = text.split('\n');
-            if (after[settings] === before[settings]) {
-                ++outcomes.old;
-            } else if (lines.length === 11 && lines[10] === '' && lines.every((l, i) => i === 10 || /^[A-Z]+ -?[0-9]+$/.test(l)) &&
-                       switched.includes('"immediateTrajectory"')) {
-                ++outcomes.new;
-            } else {
-                problems.push(`the settings after a reload ${delay} ms into the save are neither old nor new: ` +
-                              JSON.stringify(text));
-            }
+            ++outcomes[judge(before, await tab.evaluate('vorlixTest.files()'), when)];
         }
-        if (!outcomes.new) problems.push('no reload came after the save: the new settings never reached the storage');
+        if (!outcomes.new) problems.push('no reload came after the store: the new settings never reached the storage');
+        if (!outcomes.old) problems.push('no reload came before the store: the test did not reach into it');
     } catch (error) {
         problems.push(error.message);
     } finally {
         await tab.close();
     }
-    Report('a reload during a save', problems, `${outcomes.old} reloads kept the old settings, ${outcomes.new} the new, all whole`);
+    Report('a reload during a save', problems,
+           `${outcomes.old} reloads kept the old settings, ${outcomes.new} the new, all whole; ` +
+           'an abandoned store kept the old');
 }
 
 // The page says in plain words why it cannot start.
@@ -542,7 +582,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlix-web-test-'));
 options.work = work;
 const server = await serveFolder(path.resolve(options.page));
 const browser = await launchBrowser(options.chromium);
-let browserTotal = 0, nativeTotal = 0;
+let browserTotal = 0, busyTotal = 0, nativeTotal = 0;
 try {
     if (options.census) CompareCensus();
     for (const script of options.scripts) {
@@ -550,11 +590,13 @@ try {
             const cost = await CompareScript(browser, server, work, script, clock, 'instant', [1000, 700]);
             if (cost) {
                 browserTotal += cost.seconds;
+                busyTotal += cost.busy;
                 nativeTotal += cost.native;
             }
         }
     }
-    console.log(`cost    all scripts: browser ${browserTotal.toFixed(2)} s, native ${nativeTotal.toFixed(2)} s`);
+    console.log(`cost    all scripts: browser ${browserTotal.toFixed(2)} s (the game's own work ` +
+                `${busyTotal.toFixed(2)} s), native ${nativeTotal.toFixed(2)} s`);
     // At the reader's pace, with the panel twice the size on the window.
     await CompareScript(browser, server, work, path.join(sourceDir, 'tests/web/pointer.script'), '3', 'reader',
                         [1700, 1300]);
