@@ -432,7 +432,7 @@ function CompareCensus() {
 // switched, and the page is reloaded after the game wrote the file but
 // before the page began to store it, as soon as it began, or some
 // milliseconds later; or the browser abandons the store, and the page
-// stores the file with the next change.
+// stores the file with the next save, even of the same bytes.
 async function ReloadDuringSave(browser, server) {
     const tab = await openTab(browser, 1000, 700);
     const problems = [], outcomes = {old: 0, new: 0};
@@ -443,9 +443,10 @@ async function ReloadDuringSave(browser, server) {
         const toWindow = await PanelToWindow(tab);
         // Opens the settings, switches the first option, and leaves with
         // "Назад", which writes them.
-        const switchAndSave = async () => {
+        const switchAndSave = async (option = true) => {
             for (let i = 0; i < 4; ++i) await PlaySteps(tab, [{kind: 'key', code: 18, repeat: false}], '');
-            await PlaySteps(tab, [{kind: 'key', code: 10, repeat: false}, {kind: 'click', x: 130, y: 80}], '');
+            await PlaySteps(tab, [{kind: 'key', code: 10, repeat: false}], '');
+            if (option) await PlaySteps(tab, [{kind: 'click', x: 130, y: 80}], '');
             const at = toWindow(130, 300);
             await Mouse(tab, 'mousePressed', at);
             await Mouse(tab, 'mouseReleased', at);
@@ -470,30 +471,23 @@ async function ReloadDuringSave(browser, server) {
             const before = await tab.evaluate('vorlixTest.files()');
             await tab.evaluate(`vorlixTest.interruptStore(${JSON.stringify(how)})`);
             if (how === 'abort') {
+                // The store of the switched option is abandoned; then the
+                // settings are saved again unchanged, the same bytes as
+                // the game wrote before, which must now be stored.
                 await switchAndSave();
                 await Idle(tab);
                 await tab.evaluate('vorlixTest.saving()', true);
-                // What the browser holds now shows after a reload.
-                const loaded = browser.waitFor('Page.loadEventFired', tab.sessionId);
                 const written = await tab.evaluate('vorlixTest.files()');
+                await switchAndSave(false);
+                await Idle(tab);
+                await tab.evaluate('vorlixTest.saving()', true);
+                const loaded = browser.waitFor('Page.loadEventFired', tab.sessionId);
                 await tab.evaluate('setTimeout(() => location.reload(), 0), true');
                 await loaded;
                 await Idle(tab);
-                const outcome = judge(before, await tab.evaluate('vorlixTest.files()'), when);
-                if (outcome !== 'old') problems.push(`an abandoned store kept ${outcome} settings`);
-                // The next change stores every file again.
-                await switchAndSave();
-                await Idle(tab);
-                await tab.evaluate('vorlixTest.saving()', true);
-                const again = browser.waitFor('Page.loadEventFired', tab.sessionId);
-                const second = await tab.evaluate('vorlixTest.files()');
-                await tab.evaluate('setTimeout(() => location.reload(), 0), true');
-                await again;
-                await Idle(tab);
                 const stored = await tab.evaluate('vorlixTest.files()');
-                if (judge(before, stored, 'after the change that followed') !== 'new' ||
-                    stored[settings] !== second[settings] || written[settings] !== second[settings])
-                    problems.push('after an abandoned store the next change was not stored');
+                if (judge(before, stored, when) !== 'new' || stored[settings] !== written[settings])
+                    problems.push('after an abandoned store the same file saved again was not stored');
                 continue;
             }
             const loaded = browser.waitFor('Page.loadEventFired', tab.sessionId);
@@ -511,7 +505,7 @@ async function ReloadDuringSave(browser, server) {
     }
     Report('a reload during a save', problems,
            `${outcomes.old} reloads kept the old settings, ${outcomes.new} the new, all whole; ` +
-           'an abandoned store kept the old');
+           'after an abandoned store the next save was stored');
 }
 
 // The page says in plain words why it cannot start.
