@@ -508,6 +508,54 @@ async function ReloadDuringSave(browser, server) {
            'after an abandoned store the next save was stored');
 }
 
+// At the reader's pace the game is busy while the panel refreshes; input
+// that arrives then is dropped, as on the reader: keys pressed while the
+// first screen shows, and a second key pressed while the first one's
+// refresh holds.  F1 shows the keys over the picture and gives the game
+// nothing.
+async function BusyInput(browser, server) {
+    const tab = await openTab(browser, 1000, 700);
+    const problems = [];
+    const press = async (name, keyCode) => {
+        await tab.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key: name, code: name, windowsVirtualKeyCode: keyCode});
+        await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key: name, code: name, windowsVirtualKeyCode: keyCode});
+    };
+    try {
+        await tab.navigate(`${server.url}index.html?test&clock=9`);
+        // Keys while the first screen shows (its refreshes hold for 900 ms).
+        await tab.evaluate(`new Promise((resolve) => {
+            (function check() { if (window.vorlixTest && vorlixTest.page.stdout.includes('6')) resolve();
+                                else setTimeout(check, 1); })(); })`, true);
+        await press('ArrowDown', 40);
+        await press('ArrowDown', 40);
+        await Idle(tab);
+        const events = async () => (await tab.evaluate('vorlixTest.recording()'))
+            .split('\n').filter((line) => /^(key|repeat|tap|press|long|hold) /.test(line));
+        if ((await events()).length) problems.push(`keys during the first screen reached the game: ${await events()}`);
+        // Two keys at once: the second arrives while the first one's
+        // refresh holds.
+        await press('ArrowDown', 40);
+        await press('ArrowDown', 40);
+        await Idle(tab);
+        const played = await events();
+        if (played.join(',') !== 'key 18') problems.push(`two quick keys gave ${JSON.stringify(played)}`);
+        const state = JSON.parse(await tab.evaluate('vorlixTest.state()'));
+        if (state.handler !== 'MainMenuHandler') problems.push(`the game is at ${state.handler}`);
+        // F1 shows the keys and hides them again.
+        await press('F1', 112);
+        const shown = await tab.evaluate('!document.getElementById("keys").hidden');
+        await press('F1', 112);
+        const hidden = await tab.evaluate('document.getElementById("keys").hidden');
+        if (!shown || !hidden) problems.push(`F1 showed the keys: ${shown}, and hid them: ${hidden}`);
+        if ((await events()).length !== 1) problems.push('F1 reached the game');
+    } catch (error) {
+        problems.push(error.message);
+    } finally {
+        await tab.close();
+    }
+    Report('input while the game is busy', problems, 'dropped, as on the reader');
+}
+
 // The page says in plain words why it cannot start.
 async function Refusals(browser, server) {
     const cases = [
@@ -595,6 +643,7 @@ try {
     await CompareScript(browser, server, work, path.join(sourceDir, 'tests/web/pointer.script'), '3', 'reader',
                         [1700, 1300]);
     await ReloadDuringSave(browser, server);
+    await BusyInput(browser, server);
     await Refusals(browser, server);
     await TimeToMenu(browser, server);
 } finally {
