@@ -81,6 +81,7 @@
             return new Promise(function (resolve) {
                 var timer = null;
                 page.waiting = true;
+                page.tellIdle();
                 page.wake = function () {
                     page.waiting = false;
                     page.wake = null;
@@ -90,14 +91,26 @@
                 if (timeoutMs >= 0) timer = setTimeout(page.wake, timeoutMs);
             });
         },
+        // Who waits for the host to wait for input with nothing queued, or
+        // for the game to end (the browser test).
+        idleWaiters: [],
+        tellIdle: function () {
+            var done = page.failure || page.closedStatus !== null || (page.waiting && page.taken === page.received);
+            if (!done) return;
+            var waiters = page.idleWaiters;
+            page.idleWaiters = [];
+            waiters.forEach(function (wake) { wake(true); });
+        },
         mountStorage: function (folder) { return storage.mount(folder); },
         persist: function () { storage.persist(); },
         failed: function (why) {
             page.failure = why;
             say(why);
+            page.tellIdle();
         },
         closed: function (status) {
             page.closedStatus = status;
+            page.tellIdle();
             return storage.chain.then(function () { if (!page.failure) say('closed'); });
         }
     };
@@ -337,6 +350,14 @@
         window.vorlixTest = {
             page: page,
             idle: function () { return page.waiting && page.taken === page.received; },
+            // Resolves when the game waits for input with nothing queued, has
+            // ended or failed.
+            whenIdle: function () {
+                return new Promise(function (resolve) {
+                    page.idleWaiters.push(resolve);
+                    page.tellIdle();
+                });
+            },
             memory: function () {
                 return base64(Module.HEAPU8.subarray(Module._WebScreenMemory(),
                                                      Module._WebScreenMemory() + ScreenWidth * ScreenHeight));

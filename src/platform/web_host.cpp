@@ -4,7 +4,7 @@
 // The page (web/vorlix-page.js) owns the canvas and the input events; this
 // host takes the page's raw input from its queue, turns it into the reader's
 // events as the desktop host does, and shows the panel image on the canvas
-// after every refresh.  The game's own pauses and the panel's refresh times
+// whenever the browser can draw it.  The game's own pauses and the panel's refresh times
 // yield to the browser (Asyncify), so the page keeps drawing while an
 // animation runs; input that arrives meanwhile is dropped, as on the reader.
 //
@@ -33,6 +33,7 @@
 //               events for the browser test
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -40,6 +41,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/font_table.h"
 #include "platform/host.h"
 #include "platform/panel_timing.h"
 
@@ -124,9 +126,35 @@ EM_JS(void, PageFailed, (const char* why), { Module.vorlixPage.failed(UTF8ToStri
 EM_ASYNC_JS(void, PageClosed, (int status), { await Module.vorlixPage.closed(status); });
 
 // --- Showing the panel --------------------------------------------------------
+// The canvas is drawn only when the browser can show it: before the host
+// yields (a sleep, a wait for input) the parts of the panel refreshed since
+// the last yield go onto the canvas in one box.  An animation that refreshes
+// the field many times within one call without yielding (at the instant
+// pace) thus costs one copy, not one a refresh.
 
-// Puts a part of the panel (already clipped) on the canvas.
-void ShowPanel(int x, int y, int w, int h) {
+struct DirtyBox {
+    bool any = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+};
+DirtyBox dirty;
+
+// Notes a part of the panel (already clipped) as changed.
+void MarkChanged(int x, int y, int w, int h) {
+    if (!dirty.any) {
+        dirty = {true, x, y, x + w, y + h};
+        return;
+    }
+    dirty.x0 = std::min(dirty.x0, x);
+    dirty.y0 = std::min(dirty.y0, y);
+    dirty.x1 = std::max(dirty.x1, x + w);
+    dirty.y1 = std::max(dirty.y1, y + h);
+}
+
+// Puts the changed part of the panel on the canvas.
+void ShowChanges() {
+    if (!dirty.any) return;
+    const int x = dirty.x0, y = dirty.y0, w = dirty.x1 - dirty.x0, h = dirty.y1 - dirty.y0;
+    dirty.any = false;
     std::uint8_t* out = canvasPixels;
     for (int row = y; row < y + h; ++row) {
         const std::uint8_t* in = &panelImage[row][x];
@@ -145,7 +173,9 @@ void SleepFor(double ms) {
     const double now = PageNow();
     sleepUntil = std::fmax(sleepUntil, now) + ms;
     const double left = sleepUntil - now;
-    if (left >= 1) PageSleep(static_cast<int>(left));
+    if (left < 1) return;
+    ShowChanges();
+    PageSleep(static_cast<int>(left));
 }
 
 // --- Input --------------------------------------------------------------------
@@ -255,6 +285,7 @@ void HostRunLoop() {
     while (!AppClosing()) {
         PullInput();
         if (queued.empty()) {
+            ShowChanges();
             PageWaitForInput(WaitTimeout(), inputsTaken);
             PullInput();
         }
@@ -279,10 +310,11 @@ void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
     }
     const RefreshHold hold = options.pace == Pace::Reader ? RefreshHoldOf(kind) : RefreshHold{0, 0};
     if (hold.flashMs > 0) {
+        ShowChanges();
         PageFlash();
         SleepFor(hold.flashMs);
     }
-    if (ClipToScreen(x, y, w, h)) ShowPanel(x, y, w, h);
+    if (ClipToScreen(x, y, w, h)) MarkChanged(x, y, w, h);
     if (hold.holdMs > 0) SleepFor(hold.holdMs);
 }
 
@@ -310,6 +342,8 @@ int main() {
         PageFailed("fonts");
         return 1;
     }
+    // The glyph source keeps the table it read; the page's copy can go.
+    std::remove(GlyphTableFile);
     SetStorageRoot(StorageFolder);
     if (!PageMountStorage(StorageFolder)) return 1;
     if (!PrepareStorageRoot()) {
@@ -321,6 +355,7 @@ int main() {
         return 1;
     }
     int status = GameMain();
+    ShowChanges();
     std::fflush(stdout);
     if (!FinishRecording()) status = 1;
     PageClosed(status);

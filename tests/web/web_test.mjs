@@ -2,8 +2,10 @@
 // headless Chromium against the native headless host.
 //
 //   node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM
-//        --census NATIVE_CENSUS WEB_CENSUS_JS [SCRIPT...]
+//        [--census NATIVE_CENSUS WEB_CENSUS_JS] [--pace PACE] [SCRIPT...]
 //
+// PACE is the page's pace for the scripts: instant (the default), fast, or
+// reader (see src/platform/web_host.cpp).
 // Every script (tests/device/*.script and tests/web/*.script unless named)
 // is played in the page through real input events - key presses, mouse
 // clicks and held mouse buttons sent by the browser's own input pipeline -
@@ -38,13 +40,14 @@ const sourceDir = path.resolve(here, '../..');
 
 // --- Arguments -----------------------------------------------------------------
 
-const options = {scripts: []};
+const options = {scripts: [], pace: 'instant'};
 {
     const args = process.argv.slice(2);
     for (let i = 0; i < args.length; ++i) {
         const arg = args[i];
         if (arg === '--chromium' || arg === '--page' || arg === '--headless')
             options[arg.slice(2)] = path.resolve(args[++i] ?? '');
+        else if (arg === '--pace') options.pace = args[++i];
         else if (arg === '--census') options.census = [path.resolve(args[++i] ?? ''), path.resolve(args[++i] ?? '')];
         else if (arg.startsWith('--')) usage(`unknown option ${arg}`);
         else options.scripts.push(path.resolve(arg));
@@ -60,7 +63,7 @@ const options = {scripts: []};
 function usage(message) {
     console.error(`web_test: ${message}`);
     console.error('usage: node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM ' +
-                  '[--census NATIVE WEB_JS] [SCRIPT...]');
+                  '[--census NATIVE WEB_JS] [--pace instant|fast|reader] [SCRIPT...]');
     process.exit(2);
 }
 
@@ -213,11 +216,11 @@ function PixelDifference(a, b) {
 const waitUntilIdle = `new Promise((resolve) => {
     const started = performance.now();
     (function check() {
-        const t = window.vorlixTest, page = t && t.page;
-        if (page && (page.failure || page.closedStatus !== null || t.idle())) resolve(true);
+        if (window.vorlixTest) vorlixTest.whenIdle().then(resolve);
         else if (performance.now() - started > 120000) resolve(false);
-        else setTimeout(check, 1);
+        else setTimeout(check, 5);
     })();
+    setTimeout(() => resolve(false), 120000);
 })`;
 
 const delivered = (count) => `new Promise((resolve) => {
@@ -629,7 +632,7 @@ try {
     if (options.census) CompareCensus();
     for (const script of options.scripts) {
         for (const clock of ClocksOf(fs.readFileSync(script, 'utf8'))) {
-            const cost = await CompareScript(browser, server, work, script, clock, 'instant', [1000, 700]);
+            const cost = await CompareScript(browser, server, work, script, clock, options.pace, [1000, 700]);
             if (cost) {
                 browserTotal += cost.seconds;
                 busyTotal += cost.busy;
