@@ -5,7 +5,8 @@
 // game's storage folder in IndexedDB.
 //
 // The host calls the routines of `page` (Module.vorlixPage).  The page's
-// address may carry ?fast or ?instant, clock=N and ?test (see web_host.cpp).  Through
+// address may carry ?eink, ?fast or ?instant, clock=N and ?test (see
+// web_host.cpp).  Through
 // window.vorlixTest the browser test (tests/web/) reads the screen memory,
 // the panel, the refresh log and the recording (with ?test), the game's records
 // and the data files.
@@ -18,6 +19,8 @@
     var keysBox = document.getElementById('keys');
     var context = canvas.getContext('2d', {alpha: false});
     var ScreenWidth = canvas.width, ScreenHeight = canvas.height;
+    context.fillStyle = '#fff';  // the panel starts white, as the host takes it
+    context.fillRect(0, 0, ScreenWidth, ScreenHeight);
 
     var texts = {
         wasm: 'Этот браузер не умеет выполнять WebAssembly, а без него игра VORLIX не запускается. ' +

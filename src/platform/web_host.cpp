@@ -12,7 +12,7 @@
 //             Backspace (back), mapped by the page
 //   pointer   a press is delivered at once, a release as a tap; held still
 //             for LongPressMs it becomes a long press, repeated as a hold
-//             every HoldRepeatMs (panel_timing.h)
+//             every HoldRepeatMs (press_timing.h)
 //
 // The storage folder that stands for the reader's "/mnt/ext1" lives in the
 // browser's IndexedDB: it is read in before the game starts and written back
@@ -21,13 +21,16 @@
 // changed files in one IndexedDB transaction, so a page closed or reloaded
 // in the middle keeps the old files or the new ones, each whole.
 //
-// The page's address chooses the pace:
-//   (nothing)   the reader's pace: every refresh holds as long as the panel
-//               takes (panel_timing.h), a full one flashes black first
-//   ?fast       the game's own pauses only
-//   ?instant    no waiting at all: sleeping advances a virtual clock, as in
-//               the headless host
-// and, with any pace:
+// The refreshes are paced as pacing.h says; the page's address chooses how:
+//   (nothing)   the desktop's pacing: a refresh that changes the picture
+//               stays on the canvas its time before the next one replaces
+//               it, and the first one that answers input shows at once
+//   ?eink       every refresh takes as long as on the reader's panel, a full
+//               one shows black for the first half of its time
+//   ?fast       no refresh waits; the game's own pauses remain
+//   ?instant    nothing waits at all: sleeping advances a virtual clock, as
+//               in the headless host
+// and, with any of them:
 //   clock=N     seeds the game with N instead of the time
 //   ?test       keeps the refresh log and a recording of the delivered
 //               events for the browser test
@@ -36,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -43,7 +47,8 @@
 
 #include "platform/font_table.h"
 #include "platform/host.h"
-#include "platform/panel_timing.h"
+#include "platform/pacing.h"
+#include "platform/press_timing.h"
 
 namespace {
 
@@ -53,10 +58,9 @@ constexpr char StorageFolder[] = "/storage";
 constexpr char RecordingFile[] = "/vorlix-recording.txt";
 constexpr char StateFile[] = "/vorlix-state.json";
 
-enum class Pace { Reader, Fast, Instant };
-
 struct Options {
-    Pace pace = Pace::Reader;
+    Pacing pacing = Pacing::Desktop;
+    bool instant = false;  // sleeping advances a virtual clock
     bool test = false;
     bool hasClock = false;
     long long clock = 0;
@@ -84,6 +88,13 @@ struct Pointer {
 Pointer pointer;
 
 long long virtualNanoseconds = 0;
+// The desktop's pacing: the panel as the canvas shows it (to tell whether a
+// refresh changes the picture), until when the refresh shown last stays,
+// and whether the game is answering new input and has not yet changed the
+// picture for it.
+std::uint8_t shownImage[ScreenHeight][ScreenWidth];
+double heldUntil = 0;
+bool answersInput = false;
 double sleepUntil = 0;  // where the real sleeps have got to, on the page's clock
 std::string refreshLog;
 std::uint8_t canvasPixels[ScreenWidth * ScreenHeight * 4];
@@ -170,6 +181,7 @@ void ShowChanges() {
 // short for a timer add up until they are long enough, so an animation of
 // many short pauses keeps its pace.
 void SleepFor(double ms) {
+    if (ms <= 0) return;
     const double now = PageNow();
     sleepUntil = std::fmax(sleepUntil, now) + ms;
     const double left = sleepUntil - now;
@@ -196,7 +208,9 @@ void PullInput() {
 // dropped, as the reader drops it.  A release that is dropped ends the press.
 void Deliver(int type, int par1, int par2) {
     const double start = PageNow();
+    answersInput = true;
     DeliverEvent(type, par1, par2);
+    answersInput = false;
     PageDelivered(PageNow() - start);
     PullInput();
     for (auto at = queued.begin(); at != queued.end();) {
@@ -299,6 +313,19 @@ void HostRunLoop() {
     }
 }
 
+// Whether the part of the panel (already clipped) differs from what the
+// canvas shows; the desktop's pacing does not wait for a refresh that
+// changes nothing.
+bool PanelChanges(int x, int y, int w, int h) {
+    bool changes = false;
+    for (int row = y; row < y + h; ++row) {
+        if (std::memcmp(&shownImage[row][x], &panelImage[row][x], static_cast<size_t>(w)) == 0) continue;
+        std::memcpy(&shownImage[row][x], &panelImage[row][x], static_cast<size_t>(w));
+        changes = true;
+    }
+    return changes;
+}
+
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
     if (options.test) {
         char line[96];
@@ -308,18 +335,40 @@ void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
             std::snprintf(line, sizeof line, "%s %d %d %d %d\n", RefreshName(kind), x, y, w, h);
         refreshLog += line;
     }
-    const RefreshHold hold = options.pace == Pace::Reader ? RefreshHoldOf(kind) : RefreshHold{0, 0};
-    if (hold.flashMs > 0) {
-        ShowChanges();
-        PageFlash();
-        SleepFor(hold.flashMs);
+    const bool onScreen = ClipToScreen(x, y, w, h);
+    const double time = options.instant ? 0 : RefreshMilliseconds(options.pacing, kind);
+    switch (options.instant ? Pacing::Fast : options.pacing) {
+        case Pacing::Desktop: {
+            // The refresh shown last stays its time before this one may
+            // replace it, unless this one is the first answer to new input.
+            if (!onScreen || !PanelChanges(x, y, w, h)) return;
+            if (!answersInput) SleepFor(heldUntil - PageNow());
+            answersInput = false;
+            MarkChanged(x, y, w, h);
+            heldUntil = PageNow() + time;
+            return;
+        }
+        case Pacing::Eink:
+            // The panel is busy for the refresh's time; a full refresh shows
+            // black for the first half of it.
+            if (kind == Refresh::Full) {
+                ShowChanges();
+                PageFlash();
+                SleepFor(time / 2);
+            } else {
+                SleepFor(time);
+            }
+            if (onScreen) MarkChanged(x, y, w, h);
+            if (kind == Refresh::Full) SleepFor(time - time / 2);
+            return;
+        case Pacing::Fast:
+            if (onScreen) MarkChanged(x, y, w, h);
+            return;
     }
-    if (ClipToScreen(x, y, w, h)) MarkChanged(x, y, w, h);
-    if (hold.holdMs > 0) SleepFor(hold.holdMs);
 }
 
 void HostSleep(long long nanoseconds) {
-    if (options.pace == Pace::Instant)
+    if (options.instant)
         virtualNanoseconds += nanoseconds;
     else
         SleepFor(static_cast<double>(nanoseconds) / 1e6);
@@ -331,7 +380,9 @@ long long HostClockSeconds() {
 }
 
 int main() {
-    options.pace = PageOption("instant") ? Pace::Instant : PageOption("fast") ? Pace::Fast : Pace::Reader;
+    options.instant = PageOption("instant") != 0;
+    options.pacing = PageOption("eink") ? Pacing::Eink : PageOption("fast") ? Pacing::Fast : Pacing::Desktop;
+    std::memset(shownImage, 255, sizeof shownImage);  // the canvas starts white
     options.test = PageOption("test") != 0;
     const double clock = PageClockOption();
     if (!std::isnan(clock)) {

@@ -4,8 +4,8 @@
 //   node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM
 //        [--census NATIVE_CENSUS WEB_CENSUS_JS] [--pace PACE] [SCRIPT...]
 //
-// PACE is the page's pace for the scripts: instant (the default), fast, or
-// reader (see src/platform/web_host.cpp).
+// PACE is the page's pace for the scripts: instant (the default), fast,
+// eink or desktop (see src/platform/web_host.cpp).
 // Every script (tests/device/*.script and tests/web/*.script unless named)
 // is played in the page through real input events - key presses, mouse
 // clicks and held mouse buttons sent by the browser's own input pipeline -
@@ -24,8 +24,9 @@
 // Besides: the glyph census of the page's glyph table against the native
 // one; a page reloaded in the middle of writing a file keeps the old file or
 // the new one, whole; the page's plain-words messages when WebAssembly, the
-// storage or the glyph table is missing; one script at the reader's own pace
-// and twice the scale.  It prints what each part cost, then "N passed, N
+// storage or the glyph table is missing; one script at the reader's and at
+// the desktop's pace, at twice the scale; input dropped while the game is
+// busy.  It prints what each part cost, then "N passed, N
 // failed".  Exit status 0 when all passed.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -49,6 +50,7 @@ const options = {scripts: [], pace: 'instant'};
             options[arg.slice(2)] = path.resolve(args[++i] ?? '');
         else if (arg === '--pace') options.pace = args[++i];
         else if (arg === '--census') options.census = [path.resolve(args[++i] ?? ''), path.resolve(args[++i] ?? '')];
+        else if (arg === '--help') usage('', 0);
         else if (arg.startsWith('--')) usage(`unknown option ${arg}`);
         else options.scripts.push(path.resolve(arg));
     }
@@ -60,11 +62,12 @@ const options = {scripts: [], pace: 'instant'};
     }
 }
 
-function usage(message) {
-    console.error(`web_test: ${message}`);
-    console.error('usage: node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM ' +
-                  '[--census NATIVE WEB_JS] [--pace instant|fast|reader] [SCRIPT...]');
-    process.exit(2);
+function usage(message, status = 2) {
+    const say = status ? console.error : console.log;
+    if (message) say(`web_test: ${message}`);
+    say('usage: node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM ' +
+        '[--census NATIVE WEB_JS] [--pace instant|fast|eink|desktop] [SCRIPT...]');
+    process.exit(status);
 }
 
 // --- Scripts and their real input --------------------------------------------
@@ -511,7 +514,7 @@ async function ReloadDuringSave(browser, server) {
            'after an abandoned store the next save was stored');
 }
 
-// At the reader's pace the game is busy while the panel refreshes; input
+// At the e-ink pace the game is busy while the panel refreshes; input
 // that arrives then is dropped, as on the reader: keys pressed while the
 // first screen shows, and a second key pressed while the first one's
 // refresh holds.  F1 shows the keys over the picture and gives the game
@@ -524,7 +527,7 @@ async function BusyInput(browser, server) {
         await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key: name, code: name, windowsVirtualKeyCode: keyCode});
     };
     try {
-        await tab.navigate(`${server.url}index.html?test&clock=9`);
+        await tab.navigate(`${server.url}index.html?test&eink&clock=9`);
         // Keys while the first screen shows (its refreshes hold for 900 ms).
         await tab.evaluate(`new Promise((resolve) => {
             (function check() { if (window.vorlixTest && vorlixTest.page.stdout.includes('6')) resolve();
@@ -597,28 +600,32 @@ async function Refusals(browser, server) {
     }
 }
 
-// From opening the page to the menu waiting for input, at the reader's pace.
+// From opening the page to the menu waiting for input, at the desktop's
+// pace and at the reader's.
 async function TimeToMenu(browser, server) {
-    const tab = await openTab(browser, 1000, 700);
-    const problems = [];
-    let note = '';
-    try {
-        const started = process.hrtime.bigint();
-        await OpenGame(tab, server, '');
-        const wall = Number(process.hrtime.bigint() - started) / 1e6;
-        const menuAt = await tab.evaluate('vorlixTest.page.menuAt');
-        note = `${Math.round(menuAt)} ms from the page's start, ${Math.round(wall)} ms from opening it`;
-        // The start-up screens end with a full refresh and a fine one: their
-        // panel times hold the menu back by at least 900 ms.
-        if (menuAt < 900) problems.push(`the menu came after ${menuAt} ms, faster than the panel refreshes`);
-        const shot = await tab.send('Page.captureScreenshot', {format: 'png'});
-        fs.writeFileSync(path.join(options.work, 'menu-window.png'), Buffer.from(shot.data, 'base64'));
-    } catch (error) {
-        problems.push(error.message);
-    } finally {
-        await tab.close();
+    for (const pace of ['desktop', 'eink']) {
+        const tab = await openTab(browser, 1000, 700);
+        const problems = [];
+        let note = '';
+        try {
+            const started = process.hrtime.bigint();
+            await OpenGame(tab, server, pace);
+            const wall = Number(process.hrtime.bigint() - started) / 1e6;
+            const menuAt = await tab.evaluate('vorlixTest.page.menuAt');
+            note = `${Math.round(menuAt)} ms from the page's start, ${Math.round(wall)} ms from opening it`;
+            // The start-up screens end with a full refresh and a fine one:
+            // on the reader's panel they take 900 ms.
+            if (pace === 'eink' && menuAt < 900)
+                problems.push(`the menu came after ${menuAt} ms, faster than the panel refreshes`);
+            const shot = await tab.send('Page.captureScreenshot', {format: 'png'});
+            fs.writeFileSync(path.join(options.work, `menu-${pace}.png`), Buffer.from(shot.data, 'base64'));
+        } catch (error) {
+            problems.push(error.message);
+        } finally {
+            await tab.close();
+        }
+        Report(`the menu at the ${pace} pace`, problems, note);
     }
-    Report('the menu at the reader\'s pace', problems, note);
 }
 
 // --- Main -------------------------------------------------------------------------
@@ -642,8 +649,10 @@ try {
     }
     console.log(`cost    all scripts: browser ${browserTotal.toFixed(2)} s (the game's own work ` +
                 `${busyTotal.toFixed(2)} s), native ${nativeTotal.toFixed(2)} s`);
-    // At the reader's pace, with the panel twice the size on the window.
-    await CompareScript(browser, server, work, path.join(sourceDir, 'tests/web/pointer.script'), '3', 'reader',
+    // At the reader's pace and at the desktop's, with the panel twice the
+    // size on the window.
+    for (const pace of ['eink', 'desktop'])
+        await CompareScript(browser, server, work, path.join(sourceDir, 'tests/web/pointer.script'), '3', pace,
                         [1700, 1300]);
     await ReloadDuringSave(browser, server);
     await BusyInput(browser, server);
