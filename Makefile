@@ -5,6 +5,10 @@
 #                     tests run under qemu-arm, and the ARM and native headless
 #                     hosts checked to agree on the same scripts
 #   make soak         the long soak test: random whole games under the sanitizers
+#   make freeze       rewrites the frozen replays (tests/device/frozen.txt) and
+#                     the screenshots of docs/ from the build of make test,
+#                     after a change meant to alter what the game shows,
+#                     writes or prints
 # Options for the game go in ARGS, e.g. make play ARGS="--scale 2 --eink".
 
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
@@ -25,7 +29,7 @@ define install_packages
 	fi
 endef
 
-.PHONY: play test device-test
+.PHONY: play test device-test freeze
 
 play:
 	$(call install_packages,$(PACKAGES))
@@ -38,6 +42,17 @@ test:
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The frozen replays are the digests of every output of the scripts of
+# tests/device/ and of where the short soak ends; make test compares them,
+# and the screenshots of docs/ with what tools/screenshots.sh makes.  A
+# commit that rewrites them says why the output changed.
+freeze:
+	$(call install_packages,$(PACKAGES))
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON
+	cmake --build build/test -j $(JOBS) --target vorlix-headless test_app
+	tests/device/frozen.sh update build/test/vorlix-headless build/test/test_app
+	tools/screenshots.sh build/test/vorlix-headless docs
 
 # --- The device build ------------------------------------------------------
 # The reader runs 32-bit ARM Linux (Debian's armhf).  The cross build needs

@@ -15,18 +15,19 @@ if(NOT CMAKE_CROSSCOMPILING)
   target_link_libraries(png_to_ink PRIVATE PkgConfig::LIBPNG)
 endif()
 
-# The painters that made the PNGs in art/.  They are not part of the normal
-# build: `ninja -C build/DIR paint_menu paint_screens paint_icons`, then
+# The painters that made the PNGs in art/.  They are not part of the game:
+# `ninja -C build/DIR paint_menu paint_screens paint_icons`, then
 # `build/DIR/paint_menu art` (and likewise the other two), run in the source
-# folder, remake the art.
-# The browser build has no libpng of its own: it leaves them out.
+# folder, remake the art.  The test suite builds them and checks that they
+# remake art/ byte for byte; they are optimised in every build so that the
+# check stays quick (their pictures are the same at any level).  The browser
+# build has no libpng of its own: it leaves them out.
 if(NOT EMSCRIPTEN)
-  add_executable(paint_menu EXCLUDE_FROM_ALL tools/paint_menu.cpp)
-  target_link_libraries(paint_menu PRIVATE PkgConfig::LIBPNG)
-  add_executable(paint_screens EXCLUDE_FROM_ALL tools/paint_screens.cpp)
-  target_link_libraries(paint_screens PRIVATE PkgConfig::LIBPNG)
-  add_executable(paint_icons EXCLUDE_FROM_ALL tools/paint_icons.cpp)
-  target_link_libraries(paint_icons PRIVATE PkgConfig::LIBPNG)
+  foreach(painter paint_menu paint_screens paint_icons)
+    add_executable(${painter} EXCLUDE_FROM_ALL tools/${painter}.cpp)
+    target_link_libraries(${painter} PRIVATE PkgConfig::LIBPNG)
+    target_compile_options(${painter} PRIVATE -O2)
+  endforeach()
 endif()
 
 # Screen pictures: file (art/<name>.png) and the symbol it defines.

@@ -88,9 +88,30 @@ foreach(dir platform core draw assets persist terrain ballistics ai battle shop 
   endif()
 endforeach()
 
+# The pictures check of test_tools runs the painters of art/; a cross build
+# has no painters for the build machine, and the test skips itself there.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_dependencies(test_tools paint_menu paint_screens paint_icons)
+  target_compile_definitions(test_tools PRIVATE VORLIX_PAINTERS_DIR="$<TARGET_FILE_DIR:paint_menu>")
+endif()
+
 find_package(benchmark QUIET)
 file(GLOB VORLIX_BENCHMARKS CONFIGURE_DEPENDS tests/*/*_bench.cpp)
 if(benchmark_FOUND AND VORLIX_BENCHMARKS)
   add_executable(vorlix_bench ${VORLIX_BENCHMARKS})
   target_link_libraries(vorlix_bench PRIVATE vorlix_game vorlix_test_host benchmark::benchmark_main)
 endif()
+
+# The frozen replays: each script of tests/device/ run on the headless host
+# with each of its clocks, every output compared with its digest in
+# tests/device/frozen.txt (tests/device/frozen.sh; make freeze rewrites the
+# file).  A failure names the first output that changed and leaves the runs
+# in frozen/ of the build folder.
+file(GLOB VORLIX_DEVICE_SCRIPTS CONFIGURE_DEPENDS tests/device/*.script)
+foreach(script ${VORLIX_DEVICE_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME frozen_replay.${name}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/device/frozen.sh check ${VORLIX_HEADLESS_COMMAND}
+            ${CMAKE_BINARY_DIR}/frozen/${name} ${script})
+  set_tests_properties(frozen_replay.${name} PROPERTIES LABELS frozen)
+endforeach()

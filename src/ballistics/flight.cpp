@@ -12,9 +12,10 @@
 // precision; only the set-up (speed, angle, wind) is computed in double.
 //
 // The flight goes in passes: each pass handles every shell once, the
-// stopped ones at their frozen place, and advances each active shell by its
-// own time step.  A flight clock, advanced by the smallest step, paces the
-// screen refreshes and the marker shown over shells above the field.  The
+// stopped ones at their frozen place, adjusts every shell's time step (the
+// stopped ones' too) and advances each active shell by its own step.  A
+// flight clock, advanced by the smallest step of all, paces the screen
+// refreshes and the marker shown over shells above the field.  The
 // flight ends when every shell has stopped, or after FlightPassLimit passes.
 //
 // Reads gameState (windForce, surfaceY, the tanks) and gameSettings; it
@@ -143,11 +144,16 @@ void FlyPass(FlightShell& shell, const Flight& flight) {
         shell.column = RoundToInt(shell.x);
         shell.row = RoundToInt(shell.y);
         if (ShellStops(shell)) shell.active = 0;
-    } else if (!flight.animate) {
+    } else {
         // A stopped shell is handled at its frozen place again.  Without
-        // markers nothing can have changed its dot, so there is nothing to
-        // redraw.
-        return;
+        // animation nothing can have changed its dot and the clock paces
+        // nothing, so there is nothing to do.
+        if (!flight.animate) return;
+        // Its step is adjusted at its frozen time like every shell's: the
+        // smallest step of the pass moves the clock.  A shell that stopped
+        // in the pass it met a side wall still has the step of its old
+        // segment, and the bounce may have made it faster.
+        shell.dt = FlightStep(shell.v, shell.c, shell.s, flight.wind, shell.t, shell.dt);
     }
     DrawShell(shell, flight);
     if (shell.active) shell.t += shell.dt;

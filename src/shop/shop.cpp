@@ -9,6 +9,10 @@
 // unlimited "Gun", is shown but never selectable; the cursor shopSel runs
 // over 2..14 and its row is shown inverted.
 //
+// A count of -1 is unlimited, as the "Gun"'s is from the start; a loaded
+// game may hold it for any weapon.  The shop leaves such a count as it is,
+// shows it as "...", and sells no more of that weapon.
+//
 // The flags of gameState are authoritative: shopOpen while the visit runs,
 // shopStart for its first show event, shopBuyer the TankId buying.
 // ShopHandler is installed by the round-over wait and by the "Нет" answer of
@@ -39,7 +43,9 @@ enum {
     ListTop = 107,
     ListWidth = 425,
     RowHeight = 35,
-    FirstSelectable = 2,  // "Barrell"; row 1 is the "Gun"
+    FirstSelectable = 2,   // "Barrell"; row 1 is the "Gun"
+    ComputerFirstRow = 2,  // computers draw from "Barrell"
+    ComputerRows = 10,     // to "Nuke"
     LastWeaponRow = WeaponCount,
     OkRow = WeaponCount + 1,
     StockLimit = 999,
@@ -62,26 +68,46 @@ void MoveHighlight(int a, int b) {
     MoveHighlightBar(ListLeft, RowTop(a), ListWidth, RowTop(b), ListWidth, RowHeight);
 }
 
+bool Unlimited(std::int32_t count) { return count == -1; }
+
+// Raises a limited count to at least `least`.
+void TopUp(std::int32_t& count, int least) {
+    if (!Unlimited(count) && count < least) count = least;
+}
+
 // Every player starts a visit with at least 3 "Barrell" and 2 "Grenade".
 void ApplyMinimumStock() {
     for (int i = 0; i < TanksInPlay(); ++i) {
         Tank& tank = gameState.tanks[i];
-        if (tank.ammo[WeaponBarrell] < 3) tank.ammo[WeaponBarrell] = 3;
-        if (tank.ammo[WeaponGrenade] < 2) tank.ammo[WeaponGrenade] = 2;
+        TopUp(tank.ammo[WeaponBarrell], 3);
+        TopUp(tank.ammo[WeaponGrenade], 2);
     }
 }
 
-// One unit of the weapon of row r for player t, when the money covers it.
-// The count grows to at most 999; a purchase at the limit still costs the
+// The weapon of row r is for sale to `tank`: its count is limited and its
+// money covers the price.
+bool ForSale(const Tank& tank, int r) {
+    return !Unlimited(tank.ammo[r - 1]) && tank.money >= weaponCatalogue[r - 1].price;
+}
+
+// One unit of the weapon of row r for player t, when it is for sale.  The
+// count grows to at most 999; a purchase at the limit still costs the
 // price.  A count already above the limit (from bonus crates) is kept.
 void Buy(TankId t, int r) {
     Tank& tank = TankOf(t);
-    const int price = weaponCatalogue[r - 1].price;
-    if (tank.money < price) return;
+    if (!ForSale(tank, r)) return;
     std::int32_t& count = tank.ammo[r - 1];
     if (count < StockLimit) ++count;
-    tank.money -= price;
+    tank.money -= weaponCatalogue[r - 1].price;
     DrawBuyerPanel(t, 1);
+}
+
+// Something a computer may draw is for sale to it.  With less than 10
+// money nothing is; nor when all it can pay for is unlimited already.
+bool ComputerCanBuy(const Tank& tank) {
+    for (int r = ComputerFirstRow; r < ComputerFirstRow + ComputerRows; ++r)
+        if (ForSale(tank, r)) return true;
+    return false;
 }
 
 // The next round on a new landscape, once every player has bought.
@@ -123,7 +149,10 @@ void ActivateRow(int r) {
 
 // The computers buy one after another within the call: random weapons from
 // "Barrell" to "Nuke" until less than 10 money is left, each purchase
-// flashing its row.  False when the round has started.
+// flashing its row.  A weapon drawn that is not for sale is drawn again; a
+// computer stops early when nothing it may draw is for sale, so a tank
+// whose affordable weapons are all unlimited does not draw for ever.  False
+// when the round has started.
 bool RunComputerBuyers() {
     while (gameState.shopOpen == 1 && TankOf(gameState.shopBuyer).isComputer == 1) {
         const TankId t = gameState.shopBuyer;
@@ -131,9 +160,9 @@ bool RunComputerBuyers() {
         DrawBuyerPanel(t, 0);
         PartialUpdateBW(0, 0, 800, 600);
         Tank& tank = TankOf(t);
-        while (tank.money > 9) {
-            const int w = std::rand() % 10 + 2;
-            if (tank.money < weaponCatalogue[w - 1].price) continue;
+        while (ComputerCanBuy(tank)) {
+            const int w = std::rand() % ComputerRows + ComputerFirstRow;
+            if (!ForSale(tank, w)) continue;
             ToggleRow(w);
             Buy(t, w);
             ToggleRow(w);

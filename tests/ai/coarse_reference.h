@@ -5,7 +5,10 @@
 // Written straight from the rules of the coarse flight, without any
 // skipping: integer steps, truncating divisions of possibly negative
 // values, 64-bit intermediate products, the wall events that restart the
-// segment at t = 0, and the same step limit as the game's version.
+// segment at t = 0, and the same step limit as the game's version.  It
+// models how the game's flight jumps over quiet steps, not the rules
+// themselves: those, and the step limit, are held by the landing points
+// worked out by hand in simulate_test.cpp, which both flights must give.
 #pragma once
 
 #include <cmath>

@@ -171,6 +171,56 @@ TEST_F(SimulateTest, WallSettingsOutsideTheMenuLeaveTheSidesOpen) {
     }
 }
 
+// Landing points of the coarse flight worked out by hand from its rules, on
+// ground flat at row 500: X = x0 + C V t / 100000 + (W t^2 / 2) / 100000
+// with W = wind / 10, Y = y0 - S V t / 100000 + 49 t^2 / 100000, each
+// division truncating toward zero.  They hold the constants of those rules
+// and of the wall events for the game's flight and for the plain one that
+// the other tests and the benchmark compare it with.
+TEST_F(SimulateTest, CoarseFlightsWorkedOutByHand) {
+    const struct {
+        const char* what;
+        Walls walls;
+        int wind;
+        float x0, y0, v;
+        int angle;
+        Point landing;
+    } cases[] = {
+        // 49 t^2 / 100000 first reaches 200 at t = 639 (199 at 638).
+        {"at rest", Bounce, 0, 400, 300, 0, 90, {400, 500}},
+        // C = 1000, S = 0: one column a step, 639 steps.
+        {"level to the right", Bounce, 0, 100, 300, 100, 0, {739, 500}},
+        // W = 50: (50 x 639^2 / 2) / 100000 = 10208025 / 100000, 102 columns.
+        {"at rest in a wind of 509", Bounce, 509, 400, 300, 0, 90, {502, 500}},
+        // W = -50: -102.08 truncates to -102.
+        {"at rest in a wind of -505", Bounce, -505, 400, 300, 0, 90, {298, 500}},
+        // W = 9 / 10 = 0: no drift at all.
+        {"at rest in a wind of 9", Bounce, 9, 400, 300, 0, 90, {400, 500}},
+        // Column 800 at t = 100, row 300 + 4 = 304.  VX = 100000 / 1000 = 100,
+        // VY = 9 x 100 / 100 = 9, P = sqrt(10081) = 100.404: S = trunc(-9000 /
+        // P) = -89, C = trunc(-100000 / P) = -995, V = 100, from (799, 304).
+        // Then Y = 304 + trunc(8900 t / 100000) + trunc(49 t^2 / 100000)
+        // first reaches 500 at t = 550 (48 + 148), where X = 799 - 547.
+        {"level into the bouncing wall", Bounce, 0, 700, 300, 100, 0, {252, 500}},
+        // The same wall event wrapping round: from 800 - 800 = 0 with C = 995.
+        {"level into the wrapping wall", Wrap, 0, 700, 300, 100, 0, {547, 500}},
+        // Through the open side: only the bottom stops it, when 49 t^2 /
+        // 100000 passes 298 at t = 782 (29964676 / 100000).
+        {"level out of the open side", Open, 0, 700, 300, 100, 0, {1482, 599}},
+        // Straight up at speed 2000 it would come down after some 40800
+        // steps; the flight ends at the step limit, step 32767 (the 32768th):
+        // Y = 300 - 1000 x 32767 x 2000 / 100000 + 49 x 32767^2 / 100000 =
+        // 300 - 655340 + 526101.
+        {"up past the step limit", Bounce, 0, 400, 300, 2000, 90, {400, -128939}},
+    };
+    for (const auto& c : cases) {
+        SetWalls(c.walls);
+        gameState.windForce = c.wind;
+        EXPECT_EQ(Coarse(c.x0, c.y0, c.v, Radians(c.angle)), c.landing) << c.what;
+        EXPECT_EQ(Plain(c.x0, c.y0, c.v, Radians(c.angle)), c.landing) << c.what << ", the plain flight";
+    }
+}
+
 TEST_F(SimulateTest, ShellAtRestFallsStraightDown) {
     // Hand-worked: the coarse row 300 + 49 t^2 / 100000 reaches 500 at
     // step 639; the fine one, in steps of 0.1, passes 500 at t = 6.4 with

@@ -24,6 +24,7 @@
 //
 // A failure prints the seed, the event that broke a rule and the events
 // before it.  A watchdog thread reports an event that does not return.
+// Each seed of the short run must end where tests/device/frozen.txt says.
 //
 // Environment, for the long run (make soak): VORLIX_SOAK_SEEDS (a count, or
 // a list "3,17"), VORLIX_SOAK_EVENTS (events per seed),
@@ -994,10 +995,15 @@ long EnvNumber(const char* name, long fallback) {
     return text && *text ? std::atol(text) : fallback;
 }
 
+struct SoakResult {
+    SoakFigures figures;
+    std::uint64_t digest = 0;
+};
+
 // Runs the seed for `events` events under the watchdog (and on, up to
 // `eventCap` events, until `roundsWanted` rounds have ended), prints its
-// figures and returns them.
-SoakFigures SoakSeed(unsigned seed, long events, long roundsWanted = 0, long eventCap = 0) {
+// figures and its digest and returns them.
+SoakResult SoakSeed(unsigned seed, long events, long roundsWanted = 0, long eventCap = 0) {
     std::atomic<bool> stop{false};
     std::thread watchdog(Watchdog, &stop, EnvNumber("VORLIX_SOAK_EVENT_SECONDS", 120) * 1000);
     SoakRun run;
@@ -1010,10 +1016,27 @@ SoakFigures SoakSeed(unsigned seed, long events, long roundsWanted = 0, long eve
     stop.store(true);
     watchdog.join();
     std::printf("%s", FiguresText(run).c_str());
-    std::printf("soak seed %u digest %016llx\n", seed, static_cast<unsigned long long>(EndDigest(run)));
+    const std::uint64_t digest = EndDigest(run);
+    std::printf("soak seed %u digest %016llx\n", seed, static_cast<unsigned long long>(digest));
     std::fflush(stdout);
     if (!run.failure.empty()) ADD_FAILURE() << run.failure;
-    return run.figures;
+    return {run.figures, digest};
+}
+
+// The digest frozen for the short run of `seed` in tests/device/frozen.txt
+// (its line "soak SEED end DIGEST"), as 16 hex digits; "" when it has none.
+std::string FrozenDigest(unsigned seed) {
+    std::istringstream lines(ReadTextFile(VORLIX_SOURCE_DIR "/tests/device/frozen.txt"));
+    const std::string key = "soak " + std::to_string(seed) + " end ";
+    for (std::string line; std::getline(lines, line);)
+        if (line.compare(0, key.size(), key) == 0) return line.substr(key.size());
+    return "";
+}
+
+std::string HexDigest(std::uint64_t digest) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+    return text;
 }
 
 // The short run of the test suite: a thousand events for each of a few
@@ -1023,12 +1046,22 @@ SoakFigures SoakSeed(unsigned seed, long events, long roundsWanted = 0, long eve
 // ended goes on until one has, for at most 5000 events: the driver begins
 // to end a round within 700 of its events, and a round it cannot end fails
 // after 4000.
+//
+// Where each seed ends is frozen: the digest must be the one in
+// tests/device/frozen.txt, so a change to anything the game does on the way
+// shows here.  make freeze (which sets VORLIX_FREEZING) takes the new
+// digests instead.
 class SoakShort : public testing::TestWithParam<unsigned> {};
 
 TEST_P(SoakShort, RandomGamesKeepEveryRule) {
-    SoakFigures figures = SoakSeed(GetParam(), 1000, 1, 5000);
-    EXPECT_GE(figures.battles, 1);
-    EXPECT_GE(figures.Rounds(), 1);
+    const SoakResult result = SoakSeed(GetParam(), 1000, 1, 5000);
+    EXPECT_GE(result.figures.battles, 1);
+    EXPECT_GE(result.figures.Rounds(), 1);
+    if (std::getenv("VORLIX_FREEZING")) return;
+    EXPECT_EQ(HexDigest(result.digest), FrozenDigest(GetParam()))
+        << "the short soak of seed " << GetParam()
+        << " ends elsewhere than tests/device/frozen.txt says: the game's behaviour has changed.  If the "
+           "change is meant, run make freeze (tests/device/frozen.sh update) and say in the commit why.";
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakShort, testing::Values(1u, 2u, 3u, 4u));
@@ -1042,7 +1075,7 @@ TEST(SoakLong, RandomGamesKeepEveryRule) {
     if (seeds.empty()) GTEST_SKIP() << "the long run takes its seeds from VORLIX_SOAK_SEEDS (make soak)";
     const long events = EnvNumber("VORLIX_SOAK_EVENTS", 100000);
     for (unsigned seed : seeds) {
-        SoakFigures f = SoakSeed(seed, events);
+        const SoakFigures f = SoakSeed(seed, events).figures;
         if (events < 50000) continue;
         for (int s = 0; s < ScreenCount; ++s)
             EXPECT_GT(f.visits[s], 0) << "seed " << seed << " never reached the " << screens[s].name;

@@ -20,12 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "core/weapons.h"
 #include "support/headless.h"
 #include "support/screen_fixture.h"
 
 namespace {
-
-const int prices[13] = {0, 10, 20, 30, 50, 70, 70, 80, 80, 110, 300, 250, 400};
 
 class WholeGameTest : public ScreenTest {
   protected:
@@ -198,21 +197,23 @@ TEST_F(WholeGameTest, OneHumanAgainstTwoComputersOverSeveralRounds) {
         EXPECT_EQ(bought["tanks"][0]["ammo"][1].Int(), money >= 10 ? barrells + 1 : barrells);
         script += "key 17\nkey 10\n";
         Json next = Play(script);
-        // The computers have bought down to less than 10 money, paying for
-        // what they got.
+        // The computers have bought down to less than 10 money, only
+        // "Barrell" .. "Nuke", and paid the catalogue's price for each
+        // (the shop's page test holds the prices themselves).
         for (int t = 1; t < 3; ++t) {
+            SCOPED_TRACE("tank " + std::to_string(t + 1));
             int spent = 0;
-            for (int w = 0; w < 13; ++w) {
+            for (int w = 0; w < WeaponCount; ++w) {
                 const int gained = next["tanks"][t]["ammo"][w].Int() - bought["tanks"][t]["ammo"][w].Int();
                 EXPECT_GE(gained, 0);
-                if (w == 0 || w > 10) {
-                    EXPECT_EQ(gained, 0) << "weapon " << w + 1;
+                if (w == WeaponGun || w > WeaponNuke) {
+                    EXPECT_EQ(gained, 0) << weaponCatalogue[w].name;
                 }
-                spent += gained * prices[w];
+                spent += gained * weaponCatalogue[w].price;
             }
             const int before = bought["tanks"][t]["money"].Int(), after = next["tanks"][t]["money"].Int();
-            EXPECT_EQ(before - after, spent) << "tank " << t + 1;
-            EXPECT_LT(after, 10) << "tank " << t + 1;
+            EXPECT_EQ(before - after, spent);
+            EXPECT_LT(after, 10);
         }
         state = next;
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "assets/icon_data.h"
 #include "core/weapons.h"
 #include "platform/platform.h"
+#include "support/headless.h"
 #include "support/screen_memory.h"
 #include "support/test_host.h"
 
@@ -92,22 +94,27 @@ std::vector<int> Drawn(const InkBitmap* bitmap) {
 
 bool IsBlackOnPanel(int grey) { return grey >= 0 && grey < 128; }
 
-TEST(IconTablesTest, WeaponIconsFollowTheCatalogue) {
-    const InkBitmap* const expected[WeaponCount] = {
-        weaponIconGun,       weaponIconBarrell,       weaponIconGrenade,    weaponIconNapalm,
-        weaponIconMagnetoid, weaponIconGigamagnetoid, weaponIconPlazmoseed, weaponIconBlazer,
-        weaponIconDeadrain,  weaponIconPluk,          weaponIconNuke,       weaponIconTachionCanon,
-        weaponIconLastHope,
-    };
-    for (int id = 0; id < WeaponCount; ++id)
-        EXPECT_EQ(weaponIcons[id], expected[id]) << weaponCatalogue[id].name;
-    const InkBitmap* const crates[CrateWeaponPictureCount] = {
-        crateWeaponBarrell,   crateWeaponGrenade,       crateWeaponNapalm,
-        crateWeaponMagnetoid, crateWeaponGigamagnetoid, crateWeaponPlazmoseed,
-        crateWeaponBlazer,    crateWeaponDeadrain,      crateWeaponPluk,
-    };
-    for (int k = 0; k < CrateWeaponPictureCount; ++k)
-        EXPECT_EQ(crateWeaponPictures[k], crates[k]) << weaponCatalogue[k + 1].name;
+// The icon of each weapon is the picture painted for it: art/icon_NAME.png,
+// NAME its catalogue name in small letters with "_" for a space.  The
+// converter gives every grey the nearest of the four levels, so a pixel is
+// dark (below 128) on the screen exactly where it is dark in the picture.
+// The crate pictures are tied to these icons by the test below.
+TEST(IconTablesTest, WeaponIconsAreThePicturesPaintedForTheirWeapons) {
+    for (int id = 0; id < WeaponCount; ++id) {
+        std::string name = weaponCatalogue[id].name;
+        for (char& c : name)
+            c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        SCOPED_TRACE(name);
+        const GreyImage art = ReadGreyPng(VORLIX_SOURCE_DIR "/art/icon_" + name + ".png");
+        ASSERT_EQ(art.width, 30);
+        ASSERT_EQ(art.height, 30);
+        const std::vector<int> drawn = Drawn(weaponIcons[id]);
+        int differing = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                differing += IsBlackOnPanel(drawn[y * 30 + x]) != (art.At(x, y) < 128);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(IconDrawingTest, WeaponIconsAreThirteenDifferentBlackAndWhiteDrawings) {

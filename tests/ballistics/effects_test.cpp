@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <utility>
 
@@ -110,45 +111,40 @@ TEST_F(RollTest, AtTheEdgeHeadingOutItStaysWhereItLanded) {
     EXPECT_EQ(Refreshes(), (std::vector<Box>{Field}));
 }
 
-class BurrowTest : public BallisticsTest {};
-
-// What the burrowing does, worked out on its own from the rules: the moves
-// drawn from rand(), the blocks eaten and the hit points lost by one tank.
-struct BurrowModel {
-    std::set<std::pair<int, int>> eaten;
-    int health = 0;
-    int refreshes = 0;
-};
-
-BurrowModel ModelBurrow(int x, int w, const Tank& tank) {
-    BurrowModel model;
-    model.health = tank.health;
-    const int u = w - 6;
-    int cx = x, cy = gameState.surfaceY[x], moves = 1;
-    for (int i = 0; i < 800; ++i) {
-        int dx = 0, dy = 0;
-        while (dx == 0 && dy == 0) {
-            dx = u * (2 * (std::rand() % 3) - 2);
-            dy = u * (2 * (std::rand() % 3) - 2);
-        }
-        const int nx = cx + dx, ny = cy + dy;
-        if (nx >= 0 && nx <= 799 && ny < 600 && ny >= gameState.surfaceY[nx]) {
-            for (int c = cx; c != nx; c += dx > 0 ? 1 : -1)
-                for (int r = cy; r != ny; r += dy > 0 ? 1 : -1) {
-                    model.eaten.insert({c, r});
-                    if (model.health > 0 && c >= tank.x - 10 && c <= tank.x + 10 && r >= tank.y &&
-                        r <= tank.y + 10)
-                        --model.health;
-                }
-            ++moves;
-            cx = nx;
-            cy = ny;
-        }
-        model.refreshes += moves % 20 == 0;
+class BurrowTest : public BallisticsTest {
+  protected:
+    // The bottom row alone is ground, but for the columns given (first,
+    // last, surface row): a pocket the burrower cannot leave.
+    struct Columns {
+        int first, last, surface;
+    };
+    static void Pocket(std::initializer_list<Columns> pocket) {
+        SetFlatGround(599);
+        for (const Columns& columns : pocket)
+            for (int c = columns.first; c <= columns.last; ++c) gameState.surfaceY[c] = columns.surface;
+        PaintGround();
     }
-    model.refreshes += 1;
-    return model;
-}
+    // After the burrow: a pixel of the field is air in the ground cells and
+    // white on the screen exactly where it was air before or is in `eaten`.
+    static void ExpectEaten(const std::set<std::pair<int, int>>& eaten) {
+        for (int x = 0; x < 800; ++x)
+            for (int y = 55; y < 600; ++y) {
+                const bool air = y < gameState.surfaceY[x] || eaten.count({x, y}) != 0;
+                if ((GroundCell(x, y) == 0) != air || White(x, y) != air) {
+                    ADD_FAILURE() << "(" << x << ", " << y << ") should be " << (air ? "air" : "ground")
+                                  << ": its cell is " << GroundCell(x, y) << ", its grey " << ReadPixel(x, y);
+                    return;
+                }
+            }
+    }
+    static std::set<std::pair<int, int>> Blocks(std::initializer_list<Box> boxes) {
+        std::set<std::pair<int, int>> pixels;
+        for (const Box& b : boxes)
+            for (int x = b.x; x < b.x + b.w; ++x)
+                for (int y = b.y; y < b.y + b.h; ++y) pixels.insert({x, y});
+        return pixels;
+    }
+};
 
 TEST_F(BurrowTest, PlazmoseedOnAPlainNeverLeavesTheEarth) {
     SetFlatGround(300);
@@ -166,29 +162,110 @@ TEST_F(BurrowTest, PlazmoseedOnAPlainNeverLeavesTheEarth) {
     for (const Box& b : Refreshes()) EXPECT_EQ(b, Field);
 }
 
-TEST_F(BurrowTest, BlazerUnderATankDrainsItPixelByPixel) {
-    // A sawtooth surface 290..298, so the target's own column decides.
-    for (int c = 0; c < 800; ++c) gameState.surfaceY[c] = 290 + (c % 16 < 8 ? c % 8 : 8 - c % 8);
-    PaintGround();
-    Tank& tank = StandTank(2, 400, 300, 100000);
-    std::srand(33);
-    const BurrowModel model = ModelBurrow(400, 8, tank);
-    std::srand(33);
+// The burrower moves on the lattice of steps 2u from where it starts, to
+// targets in the ground only, and only a diagonal move eats: the 2u x 2u
+// block on its own side of the target, the target's column and row left.
+//
+// "Blazer" (u = 2) from column 400, whose surface is row 596, with columns
+// 401..404 ground from row 592 and only the bottom row elsewhere.  The
+// lattice points in the ground are (400, 596), (404, 592) and (404, 596):
+// the rows 600 and below are off the field, the other columns hold no
+// lattice row in the ground.  Of their moves two are diagonal: (400, 596)
+// up to (404, 592) eats columns 400..403, rows 593..596; (404, 592) down to
+// (400, 596) eats columns 404..401, rows 592..595.  In 800 moves about a
+// third of them from each point, both are taken.
+//
+// The same pocket against either edge of the field, from column 795 with
+// columns 796..799 ground from row 592, and from column 4 with columns 0..3:
+// the lattice points beyond the edge are off the field, those on the edge
+// column (799, 0) are taken.
+//
+// "Plazmoseed" (u = 1) from column 400, surface 598, with columns 398 and
+// 399 ground from row 596: the points (400, 598), (398, 596), (398, 598);
+// up-left eats columns 400..399, rows 598..597; down-right eats columns
+// 398..399, rows 596..597.
+TEST_F(BurrowTest, InAPocketItEatsTheBlocksOfItsDiagonalMovesAndNothingElse) {
+    const struct {
+        const char* what;
+        int w, x;
+        std::initializer_list<Columns> pocket;
+        std::initializer_list<Box> eaten;
+    } cases[] = {
+        {"Blazer", 8, 400, {{400, 400, 596}, {401, 404, 592}}, {{400, 593, 4, 4}, {401, 592, 4, 4}}},
+        {"Blazer at the right edge",
+         8,
+         795,
+         {{795, 795, 596}, {796, 799, 592}},
+         {{795, 593, 4, 4}, {796, 592, 4, 4}}},
+        {"Blazer at the left edge", 8, 4, {{4, 4, 596}, {0, 3, 592}}, {{1, 593, 4, 4}, {0, 592, 4, 4}}},
+        {"Plazmoseed", 7, 400, {{400, 400, 598}, {398, 399, 596}}, {{399, 597, 2, 2}, {398, 596, 2, 2}}},
+        // Alone on the lattice: every neighbour lies in the air or off the
+        // field, so nothing is eaten.
+        {"Blazer alone", 8, 400, {{400, 400, 598}}, {}},
+        {"Plazmoseed alone", 7, 400, {{400, 400, 598}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTestHost();
+        Pocket(c.pocket);
+        std::srand(5);
+        BurrowPlasma(c.x, c.w);
+        ExpectEaten(Blocks(c.eaten));
+        for (const Box& b : Refreshes()) EXPECT_EQ(b, Field);
+    }
+    // Alone, the move counter never reaches 20: the field is refreshed
+    // once, at the end.
+    EXPECT_EQ(Refreshes().size(), 1u);
+}
+
+// The Blazer's pocket of the test above, with tanks whose boxes (10 columns
+// either side of x, rows y..y + 10) just take in or just miss an edge of
+// the eaten blocks: X, columns 400..403 by rows 593..596, eaten on every
+// move up from (400, 596), and Y, columns 401..404 by rows 592..595, on
+// every move down from (404, 592).  Each eaten pixel in a box costs one
+// point, each time it is eaten.
+TEST_F(BurrowTest, TanksLoseAPointForEveryPixelEatenInTheirBox) {
+    const int full = 100000;
+    const struct {
+        int x, y;
+    } tanks[] = {
+        {390, 590},  // 1: column 400 of X, 4 pixels a move up
+        {389, 590},  // 2: up to column 399: nothing
+        {414, 590},  // 3: column 404 of Y, 4 pixels a move down
+        {415, 590},  // 4: from column 405: nothing
+        {402, 582},  // 5: down to row 592, that of Y: 4 pixels a move down
+        {402, 581},  // 6: down to row 591: nothing
+        {402, 596},  // 7: from row 596, that of X: 4 pixels a move up
+        {402, 597},  // 8: from row 597: nothing
+    };
+    Pocket({{400, 400, 596}, {401, 404, 592}});
+    for (int k = 0; k < 8; ++k) StandTank(k + 1, tanks[k].x, tanks[k].y, full);
+    std::srand(5);
     BurrowPlasma(400, 8);
-    EXPECT_EQ(tank.health, model.health);
-    EXPECT_EQ(static_cast<int>(testHost.refreshes.size()), model.refreshes);
-    int eatenUnderTank = 0;
-    for (int x = 0; x < 800; ++x)
-        for (int y = 290; y < 600; ++y) {
-            if (y < gameState.surfaceY[x]) continue;
-            const bool eaten = model.eaten.count({x, y}) != 0;
-            ASSERT_EQ(GroundCell(x, y) == 0, eaten) << x << ", " << y;
-            ASSERT_EQ(White(x, y), eaten) << x << ", " << y;
-            eatenUnderTank += eaten && x >= 390 && x <= 410 && y <= 310;
-        }
-    // One point per eaten pixel, and a pixel eaten again costs again.
-    EXPECT_GT(eatenUnderTank, 0);
-    EXPECT_GE(100000 - tank.health, eatenUnderTank);
+    int loss[8];
+    for (int k = 0; k < 8; ++k) loss[k] = full - gameState.tanks[k].health;
+    const int up = loss[0] / 4, down = loss[2] / 4;  // the moves that ate X and Y
+    EXPECT_GT(up, 0);
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(loss[0], 4 * up);
+    EXPECT_EQ(loss[2], 4 * down);
+    EXPECT_EQ(loss[4], loss[2]);
+    EXPECT_EQ(loss[6], loss[0]);
+    for (int k : {1, 3, 5, 7}) EXPECT_EQ(loss[k], 0) << "tank " << k + 1;
+    // Every 20th taken move refreshes the field, and the diagonal moves are
+    // only some of those taken.
+    EXPECT_GE(static_cast<int>(Refreshes().size()), 1 + (1 + up + down) / 20);
+
+    // The same walk (the same seed) under a tank whose box holds both
+    // blocks whole: 16 points a move, though the two blocks cover only 23
+    // pixels.
+    ResetTestHost();
+    Pocket({{400, 400, 596}, {401, 404, 592}});
+    for (Tank& tank : gameState.tanks) tank.health = 0;
+    Tank& over = StandTank(1, 402, 590, full);
+    std::srand(5);
+    BurrowPlasma(400, 8);
+    EXPECT_EQ(full - over.health, 16 * (up + down));
 }
 
 TEST_F(BurrowTest, HealthStopsAtZero) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "assets/icons.h"
@@ -35,17 +38,63 @@ class ExplodeTest : public BallisticsTest {
     }
 };
 
-TEST_F(ExplodeTest, BlastParametersByWeapon) {
-    struct Row {
-        int weaponId, radius, steps;
-        float factor;
-    } rows[] = {{0, 10, 1, 1.5f},   {1, 20, 1, 0.6f}, {2, 30, 2, 0.6f}, {3, 40, 2, 0.6f}, {4, 20, 1, 0.6f},
-                {5, 30, 2, 0.6f},   {6, 0, 0, 0.0f},  {7, 0, 0, 0.0f},  {8, 30, 2, 0.6f}, {9, 40, 2, 0.6f},
-                {10, 180, 3, 0.3f}, {11, 0, 0, 0.0f}, {12, 40, 2, 0.6f}};
-    for (const Row& row : rows) {
-        EXPECT_EQ(BlastParams[row.weaponId].radius, row.radius) << row.weaponId;
-        EXPECT_EQ(BlastParams[row.weaponId].growthSteps, row.steps) << row.weaponId;
-        EXPECT_EQ(BlastParams[row.weaponId].damageFactor, row.factor) << row.weaponId;
+// Every weapon that explodes, by its weapon number: the blast grows in its
+// stages, each a black disc g = R / stages wider, then cuts the white
+// crater of radius R, and takes (1.5 R x factor + 20)(1 - d / 1.5 R) from a
+// tank d away, rounded.  Worked out by hand: at the centre the Gun's
+// 1.5 x 10 x 1.5 + 20 = 42.5 rounds to 43; a factor 0.6 gives 38, 47 and
+// 56 for R = 20, 30 and 40; the Nuke's 1.5 x 180 x 0.3 + 20 = 101.  A tank
+// R away takes a third of that: 14.2, 12.7, 15.7, 18.7 and 33.7, rounded.
+TEST_F(ExplodeTest, EveryBlastGrowsCutsItsCraterAndDamagesByItsWeapon) {
+    const struct {
+        const char* name;
+        int w, radius, stages, centre, atRadius;
+    } blasts[] = {
+        {"Gun", 1, 10, 1, 43, 14},       {"Barrell", 2, 20, 1, 38, 13},
+        {"Grenade", 3, 30, 2, 47, 16},   {"Napalm", 4, 40, 2, 56, 19},
+        {"Magnetoid", 5, 20, 1, 38, 13}, {"Gigamagnetoid", 6, 30, 2, 47, 16},
+        {"Deadrain", 9, 30, 2, 47, 16},  {"Pluk", 10, 40, 2, 56, 19},
+        {"Nuke", 11, 180, 3, 101, 34},   {"Last hope", 13, 40, 2, 56, 19},
+    };
+    // The columns of row 300 around column 400 that hold `grey`.
+    auto run = [](const std::vector<std::uint8_t>& screen, int grey) {
+        int left = 400, right = 400;
+        while (left > 0 && screen[300 * 800 + left - 1] == grey) --left;
+        while (right < 799 && screen[300 * 800 + right + 1] == grey) ++right;
+        return std::make_pair(left, right);
+    };
+    for (const auto& b : blasts) {
+        SCOPED_TRACE(b.name);
+        ResetTestHost();
+        testHost.keepSnapshots = true;
+        FillArea(0, 55, 800, 545, 0x808080);
+        Tank& centre = StandTank(2, 400, 300, 200);
+        Tank& away = StandTank(3, 400 + b.radius, 300, 200);
+        Blast(b.w, {400}, {300});
+        const int growth = b.radius / b.stages;
+        ASSERT_GE(testHost.snapshots.size(), static_cast<size_t>(b.stages + 1));
+        for (int k = 1; k <= b.stages; ++k) {
+            const std::vector<std::uint8_t>& screen = testHost.snapshots[k - 1].screen;
+            EXPECT_EQ(screen[300 * 800 + 400], 0) << "stage " << k;
+            EXPECT_EQ(run(screen, 0), std::make_pair(400 - k * growth, 400 + k * growth)) << "stage " << k;
+        }
+        const std::vector<std::uint8_t>& crater = testHost.snapshots[b.stages].screen;
+        EXPECT_EQ(crater[300 * 800 + 400], 255);
+        EXPECT_EQ(run(crater, 255), std::make_pair(400 - b.radius, 400 + b.radius));
+        EXPECT_EQ(std::count(testHost.sleeps.begin(), testHost.sleeps.end(), GrowthPause), b.stages);
+        EXPECT_EQ(200 - centre.health, b.centre);
+        EXPECT_EQ(200 - away.health, b.atRadius);
+    }
+    // "Plazmoseed", "Blazer" and "Tachion canon" have no blast: nothing is
+    // drawn, refreshed or taken.
+    for (int w : {7, 8, 12}) {
+        ResetTestHost();
+        Tank& tank = StandTank(2, 400, 300, 200);
+        Blast(w, {400}, {300});
+        EXPECT_TRUE(testHost.refreshes.empty()) << w;
+        EXPECT_TRUE(testHost.sleeps.empty()) << w;
+        EXPECT_EQ(tank.health, 200) << w;
+        EXPECT_EQ(ReadPixel(400, 300), 255) << w;
     }
 }
 

@@ -229,6 +229,36 @@ TEST_F(FlightTest, RefreshesFollowTheFlightClockDownToTheFieldBottom) {
     EXPECT_TRUE(Black(400, 100));
 }
 
+// Two shells on ground at row 599 with bouncing walls and a wind of -753:
+// the first, from (799, 598), passes column 799 in its second pass, is put
+// back there by the wall and stops at the bottom in the same pass, still
+// with the step of its old segment.  A stopped shell's step is adjusted at
+// its frozen time in every pass like any other, here at the start of the
+// faster segment the bounce began, so it halves once more and the flight
+// clock moves by the smaller step: the refresh moments fall at 2.5, 5.01
+// and 7.52, and the second shell lands before the clock reaches 10.
+// Without that adjustment the clock runs faster and refreshes a fourth
+// time.  Only the refreshes depend on the clock: the stop points are those
+// of the same flight drawn at once.
+TEST_F(FlightTest, StoppedShellsStepStillPacesTheFlightClock) {
+    SetFlatGround(599);
+    UseWalls(1, 0);
+    gameState.windForce = -753;
+    int x[2] = {799, 613}, y[2] = {598, 242}, power[2] = {140, 95}, angle[2] = {-43, 114};
+    int stopX[2], stopY[2];
+    FlyProjectiles(2, x, y, power, angle, stopX, stopY, 1, 0);
+    const Box field = {0, 55, 800, 544};  // down to the lowest ground row
+    EXPECT_EQ(Refreshes(), (std::vector<Box>{field, field, field, {0, 55, 800, 545}}));
+    EXPECT_EQ((Stop{stopX[0], stopY[0]}), (Stop{799, 599}));
+    EXPECT_EQ((Stop{stopX[1], stopY[1]}), (Stop{118, 599}));
+
+    ResetTestHost();
+    gameSettings.immediateTrajectory = 1;
+    int atOnceX[2], atOnceY[2];
+    FlyProjectiles(2, x, y, power, angle, atOnceX, atOnceY, 1, 0);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ((Stop{atOnceX[i], atOnceY[i]}), (Stop{stopX[i], stopY[i]})) << i;
+}
+
 TEST_F(FlightTest, SpreadShellsStopWhereEachWouldAloneAndTheFlightWaitsForTheLast) {
     gameSettings.immediateTrajectory = 1;
     int x[3] = {100, 100, 100}, y[3] = {300, 300, 300}, power[3] = {80, 300, 200}, angle[3] = {38, 45, 52};

@@ -87,7 +87,22 @@ class BattleTest : public testing::Test {
         for (int i = 0; i < count; ++i) values.push_back(std::rand());
         return values;
     }
-    static int Wind(int randValue) { return gameSettings.windKoef * (randValue % 1998 - 999); }
+    // A seed after which draw `position` of rand() (0 for the first) leaves
+    // `residue` on division by 1998, and the draws around it up to the next
+    // one leave another.  The wind is windKoef x (rand() % 1998 - 999), so
+    // the wind the draw gives is known by hand (residue 1249: 250 with the
+    // factor 1), and a wind taken from the wrong draw is another.
+    static int SeedWhoseDraw(int position, int residue) {
+        for (int seed = 1; seed < 10000000; ++seed) {
+            const std::vector<int> draws = RandSequence(seed, position + 2);
+            bool fits = true;
+            for (int i = 0; i <= position + 1; ++i)
+                fits = fits && (draws[i] % 1998 == residue) == (i == position);
+            if (fits) return seed;
+        }
+        ADD_FAILURE() << "no seed leaves " << residue << " in draw " << position;
+        return 1;
+    }
 
     // Clears the refresh and sleep logs, keeping the screen.
     static void ClearLog() { testHost = TestHostLog{}; }

@@ -196,6 +196,38 @@ TEST_F(TouchTest, TapAimsTheBarrel) {
     EXPECT_EQ(tank.angle, 36) << "toward the release: atan(20 / 27)";
 }
 
+// The bound between a tap and a drag, from both sides: d, the doubled
+// press-to-release distance cut to a whole number, makes a drag from 20 up.
+// A drag of d = 20 sets the least power and leaves the barrel; a tap turns
+// the barrel toward the release, 45 degrees up to the right of the tank,
+// and leaves the power.
+TEST_F(TouchTest, ReleaseTenPixelsAwayDragsAndNineTaps) {
+    StartAiming();
+    Tank& tank = gameState.tanks[0];
+    const int X = tank.x + 50, Y = tank.y - 50;  // where every release is
+    ASSERT_GT(Y - 10, 50) << "the presses must lie on the field";
+    const struct {
+        int dx, dy;  // the press, relative to the release
+        bool drag;
+    } cases[] = {
+        {10, 0, true}, {0, 10, true},  {-10, 0, true}, {0, -10, true},  // 2 x 10 = 20
+        {6, 8, true},  {-8, -6, true},                                  // 2 x 10 on a diagonal
+        {9, 0, false}, {0, -9, false},                                  // 2 x 9 = 18
+        {7, 7, false}, {-7, 7, false}, {7, -7, false},                  // 2 x 9.899 = 19.8, cut to 19
+        {0, 0, false},
+    };
+    for (const auto& c : cases) {
+        tank.angle = 90;
+        tank.power = 150;
+        DeliverEvent(EventPointerDown, X + c.dx, Y + c.dy);
+        ClearLog();
+        DeliverEvent(EventPointerUp, X, Y);
+        EXPECT_EQ(tank.power, c.drag ? 10 : 150) << c.dx << "," << c.dy;
+        EXPECT_EQ(tank.angle, c.drag ? 90 : 45) << c.dx << "," << c.dy;
+        EXPECT_EQ(testHost.sleeps.size(), c.drag ? 1u : 0u) << c.dx << "," << c.dy << ": the band's pause";
+    }
+}
+
 TEST_F(TouchTest, FieldGesturesWaitForTheArrowsToClose) {
     StartAiming();
     DeliverEvent(EventPointerUp, 520, 20);  // the angle arrows open

@@ -18,11 +18,11 @@ TEST_F(BattleTurnTest, SetUpStartsWithResumePlayerInWeaponChoiceAndOneWindDraw) 
     gameState.resumePlayer = 2;
     gameState.controlMode = 2;
     gameState.selectedWeapon = 5;
-    StartRound(21);
+    const int seed = SeedWhoseDraw(0, 1249);
+    StartRound(seed);
     int next = std::rand();
-    std::vector<int> draws = RandSequence(21, 2);
-    EXPECT_EQ(gameState.windForce, Wind(draws[0]));
-    EXPECT_EQ(next, draws[1]) << "the set-up draws the wind and nothing else";
+    EXPECT_EQ(gameState.windForce, 1249 - 999);
+    EXPECT_EQ(next, RandSequence(seed, 2)[1]) << "the set-up draws the wind and nothing else";
     EXPECT_EQ(gameState.currentPlayer, 2);
     EXPECT_EQ(gameState.controlMode, 1);
     EXPECT_EQ(gameState.selectedWeapon, 1);
@@ -50,8 +50,23 @@ TEST_F(BattleTurnTest, WindStaysInItsRange) {
         DrawNewWind();
         ASSERT_GE(gameState.windForce, -999);
         ASSERT_LE(gameState.windForce, 998);
-        // One draw: the factor times (rand() mod 1998 - 999).
-        ASSERT_EQ(gameState.windForce, Wind(RandSequence(seed, 1)[0])) << seed;
+    }
+}
+
+// One draw: the factor times (rand() mod 1998 - 999), worked out by hand
+// for the remainders at the ends and in the middle.
+TEST_F(BattleTurnTest, WindIsTheFactorTimesTheDrawLess999) {
+    const struct {
+        int factor, residue, wind;
+    } cases[] = {
+        {1, 0, -999},   {1, 1, -998},    {1, 998, -1},  {1, 999, 0},     {1, 1000, 1},     {1, 1249, 250},
+        {1, 1997, 998}, {2, 1997, 1996}, {3, 0, -2997}, {5, 1249, 1250}, {-1, 1249, -250},
+    };
+    for (const auto& c : cases) {
+        gameSettings.windKoef = c.factor;
+        std::srand(SeedWhoseDraw(0, c.residue));
+        DrawNewWind();
+        EXPECT_EQ(gameState.windForce, c.wind) << "factor " << c.factor << ", remainder " << c.residue;
     }
 }
 
@@ -59,32 +74,20 @@ TEST_F(BattleTurnTest, WindStaysInItsRange) {
 // wherever that fits in an int, and the largest wind of the draw's sign
 // where it does not (UBSan stops the test on an overflowing product).
 TEST_F(BattleTurnTest, HandEditedWindFactorCannotOverflow) {
-    const long long factor = 2000000000;
-    gameSettings.windKoef = static_cast<int>(factor);
-    int clamped = 0;
-    for (int seed = 1; seed <= 50; ++seed) {
-        std::srand(seed);
+    gameSettings.windKoef = 2000000000;
+    const struct {
+        int residue, wind;
+    } cases[] = {
+        {999, 0},                             // 2e9 x 0
+        {1000, 2000000000},                   // 2e9 x 1 fits
+        {998, -2000000000},                   // 2e9 x -1 fits
+        {1001, INT_MAX},    {1997, INT_MAX},  // 2e9 x 2 and x 998 do not
+        {997, -INT_MAX},    {0, -INT_MAX},    // nor 2e9 x -2 and x -999
+    };
+    for (const auto& c : cases) {
+        std::srand(SeedWhoseDraw(0, c.residue));
         DrawNewWind();
-        const long long product = factor * (RandSequence(seed, 1)[0] % 1998 - 999);
-        if (product >= INT_MIN && product <= INT_MAX) {
-            EXPECT_EQ(gameState.windForce, product) << seed;
-        } else if (product > 0) {
-            ++clamped;
-            EXPECT_EQ(gameState.windForce, INT_MAX) << seed;
-        } else {
-            ++clamped;
-            EXPECT_LE(gameState.windForce, -INT_MAX) << seed;
-        }
-    }
-    EXPECT_GT(clamped, 0) << "no seed gave a product past the range of int";
-    // The draws 0, 1 and -1 give products that fit.
-    for (int draw : {0, 1, -1}) {
-        int seed = 1;
-        while (seed < 10000000 && RandSequence(seed, 1)[0] % 1998 - 999 != draw) ++seed;
-        ASSERT_LT(seed, 10000000) << "no seed draws " << draw;
-        std::srand(seed);
-        DrawNewWind();
-        EXPECT_EQ(gameState.windForce, factor * draw) << "draw " << draw;
+        EXPECT_EQ(gameState.windForce, c.wind) << "remainder " << c.residue;
     }
 }
 
@@ -227,15 +230,14 @@ TEST_F(BattleTurnTest, HumanShotPassesTheTurnWithANewWind) {
     Key(KeyOk);
     Key(KeyRight);
     gameState.selectedWeapon = 2;  // a Barrell
-    int seed = 44;
-    std::srand(seed);
+    std::srand(SeedWhoseDraw(0, 1997));
     ClearLog();
     Key(KeyOk);
     EXPECT_EQ(gameState.currentPlayer, 2);
     EXPECT_EQ(gameState.controlMode, 1);
     EXPECT_EQ(gameState.selectedWeapon, 1);
     EXPECT_EQ(gameState.tanks[0].ammo[1], 2) << "one Barrell spent";
-    EXPECT_EQ(gameState.windForce, Wind(RandSequence(seed, 1)[0]));
+    EXPECT_EQ(gameState.windForce, 998) << "the first draw after the shot";
     std::string log = RefreshLogText();
     EXPECT_EQ(log.substr(log.rfind("Partial")), "PartialUpdateBW 0 0 800 600\n");
 }
@@ -257,20 +259,48 @@ TEST_F(BattleTurnTest, PassingWithoutTeamsGoesRoundAndSkipsTheDead) {
     }
 }
 
-// Two humans (1, 2) against three computers (3, 4, 5): the sides take turns,
-// and each living member fires once per cycle of its side.
+// The team order, worked out by hand from the rule: the sides fire by
+// turns; the next tank is the first living one of the other side that has
+// not fired in its side's cycle, searching round from the tank after the
+// shooter; a side whose living members have all fired starts a new cycle.
+// Dead tanks take no turn and do not hold up their side's cycle.  Where the
+// seats do not alternate, a search that started at tank 1 instead of the
+// tank after the shooter would give another order: after 1, 2, 4 and 3 of
+// human, computer, computer, human the turn would go to 1, not 4.
 TEST_F(BattleTurnTest, TeamOrderAlternatesSidesAndCyclesEachSide) {
-    gameSettings.commandBattles = 1;
-    Sides({0, 0, 1, 1, 1});
-    gameState.currentPlayer = 1;
-    std::vector<int> order;
-    for (int turn = 0; turn < 8; ++turn) {
-        TankId shooter = gameState.currentPlayer;
-        order.push_back(shooter);
-        KeepTeamRotation(shooter);
-        PassTurn(TankOf(shooter).isComputer == 1);
+    const struct {
+        const char* what;
+        std::vector<int> computers;  // per tank, 1 for a computer
+        std::vector<int> dead;       // TankIds out from the start
+        std::vector<int> order;
+    } cases[] = {
+        {"humans 1, 2 against 3, 4, 5", {0, 0, 1, 1, 1}, {}, {1, 3, 2, 4, 1, 5, 2, 3, 1, 4}},
+        {"humans 1, 2 against 3, 4, the help's example", {0, 0, 1, 1}, {}, {1, 3, 2, 4, 1, 3, 2, 4}},
+        {"human, computer, computer, human", {0, 1, 1, 0}, {}, {1, 2, 4, 3, 4, 2, 1, 3, 4, 2}},
+        {"computer 5 dead", {1, 0, 0, 1, 1, 0}, {5}, {1, 2, 4, 6, 1, 3, 4, 6, 1, 2}},
+        {"human 4 dead", {1, 1, 0, 0, 0, 1}, {4}, {1, 3, 6, 5, 2, 3, 6, 5, 1, 3}},
+        {"a dead member of each side that never fired",
+         {0, 1, 0, 0, 1, 1},
+         {3, 6},
+         {1, 2, 4, 5, 1, 2, 4, 5, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        gameSettings.commandBattles = 1;
+        Sides(c.computers);
+        for (int id : c.dead) TankOf(id).health = 0;
+        gameState.currentPlayer = 1;
+        gameState.battleActive = 1;
+        std::vector<int> order;
+        for (size_t turn = 0; turn < c.order.size() && gameState.battleActive == 1; ++turn) {
+            TankId shooter = gameState.currentPlayer;
+            order.push_back(shooter);
+            KeepTeamRotation(shooter);
+            PassTurn(TankOf(shooter).isComputer == 1);
+        }
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_EQ(gameState.battleActive, 1) << c.what << ": the round ended";
     }
-    EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 4, 1, 5, 2, 3}));
 }
 
 // The same order through the handler: the human's shot hands over to a
@@ -367,36 +397,39 @@ TEST_F(BattleTurnTest, DeadSkipWithNoLivingTankIsADraw) {
 // A dead computer whose turn comes up passes at once through the turn
 // passing, with its wind draw, where the dead skip would draw nothing.
 TEST_F(BattleTurnTest, DeadComputerPassesWithAWindDraw) {
+    // The set-up draws the first wind, the dead computer's passing the
+    // second: a seed whose second draw gives 250.
     Sides({0, 1, 0});
     gameState.tanks[1].health = 0;
     gameState.resumePlayer = 2;
-    StartRound(17);
+    int seed = SeedWhoseDraw(1, 1249);
+    StartRound(seed);
     int next = std::rand();
-    std::vector<int> draws = RandSequence(17, 3);
     EXPECT_EQ(gameState.currentPlayer, 3);
-    EXPECT_EQ(gameState.windForce, Wind(draws[1]));
-    EXPECT_EQ(next, draws[2]);
+    EXPECT_EQ(gameState.windForce, 250);
+    EXPECT_EQ(next, RandSequence(seed, 3)[2]);
 
-    // A dead human is skipped without a draw.
+    // A dead human is skipped without a draw: the set-up's is the wind.
     Restart();
     Sides({0, 0, 0});
     gameState.tanks[1].health = 0;
     gameState.resumePlayer = 2;
-    StartRound(17);
+    seed = SeedWhoseDraw(0, 1249);
+    StartRound(seed);
     next = std::rand();
     EXPECT_EQ(gameState.currentPlayer, 3);
-    EXPECT_EQ(gameState.windForce, Wind(draws[0]));
-    EXPECT_EQ(next, draws[1]);
+    EXPECT_EQ(gameState.windForce, 250);
+    EXPECT_EQ(next, RandSequence(seed, 2)[1]);
 }
 
 TEST_F(BattleTurnTest, ComputerThatHasMovedInItsCyclePassesAtOnce) {
     gameSettings.commandBattles = 1;
     Sides({1, 0, 1, 0});
     gameState.tanks[0].hasMoved = 1;
-    StartRound(4);
+    StartRound(SeedWhoseDraw(1, 0));
     EXPECT_EQ(gameState.currentPlayer, 2) << "passes from 1 to the first human";
     EXPECT_EQ(gameState.tanks[0].power, 150) << "it did not aim";
-    EXPECT_EQ(gameState.windForce, Wind(RandSequence(4, 2)[1]));
+    EXPECT_EQ(gameState.windForce, -999) << "the passing's draw, the second";
 }
 
 // Only computers, all dead (a state play never reaches): the call ends in a

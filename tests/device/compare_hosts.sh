@@ -17,13 +17,11 @@
 # must also print the same lines: every glyph of the game's texts, in every
 # font and size, drawn alike.
 #
-# Comment lines in a script set up its runs:
-#   # clock: N          run with --clock N; several such lines give one run
-#                       each, none gives one run with clock 1
-#   # expect FILE TEXT  FILE, written by the run, must contain TEXT, so that a
-#                       script gone astray (stuck on the wrong screen) cannot
-#                       pass by both builds doing the same wrong thing
-# Every run must exit with status 0 and write every file its script names.
+# The comment lines `# clock: N` and `# expect FILE TEXT` of a script set up
+# its runs (see script_runs.sh, which lays out each run's folder); an expect
+# line keeps a script gone astray from passing by both builds doing the same
+# wrong thing.  Every run must exit with status 0 and write every file its
+# script names.
 #
 # The last line is the count: "N passed, N failed".  Exit status 0 when all
 # runs agree, 1 otherwise, 2 on bad arguments.
@@ -47,6 +45,8 @@ first=$(realpath "$1")
 second=$(realpath "$2")
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=script_runs.sh
+. "$here/script_runs.sh"
 if [ $# -gt 0 ]; then
     scripts=("$@")
 else
@@ -59,9 +59,6 @@ for host in "$first" "$second" "${census[@]}"; do
     fi
 done
 
-# One run may take a while under an emulator; a hang must not stall the
-# whole test.
-run_limit=600
 work=$(mktemp -d "${TMPDIR:-/tmp}/vorlix-compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -148,21 +145,6 @@ EOF
     esac
 }
 
-# Runs one script on one host in the folder $3.  The storage folder and the
-# refresh log are named relative to the run's own folder, so that a message
-# naming them reads the same for both hosts.
-run_host() {
-    local host=$1 script=$2 folder=$3 clock=$4 status
-    mkdir -p "$folder/out"
-    (
-        cd "$folder/out" &&
-            timeout "$run_limit" "$host" --storage ../storage --clock "$clock" \
-                --refresh-log ../refresh.log "$script" >../stdout 2>../stderr
-    )
-    status=$?
-    echo "$status" >"$folder/status"
-}
-
 # Every run at once, each in its own folder: the runs share nothing but the
 # fonts, and the emulated ones are slow.  The results are read afterwards.
 if [ ${#census[@]} -eq 2 ]; then
@@ -179,12 +161,10 @@ runs=()
 for script in "${scripts[@]}"; do
     script=$(realpath "$script")
     name=$(basename "$script" .script)
-    clocks=$(sed -n 's/^#[[:space:]]*clock:[[:space:]]*\([0-9][0-9]*\)[[:space:]]*$/\1/p' "$script")
-    [ -n "$clocks" ] || clocks=1
-    for clock in $clocks; do
+    for clock in $(script_clocks "$script"); do
         runs+=("$script $clock")
-        run_host "$first" "$script" "$work/$name-$clock/first" "$clock" &
-        run_host "$second" "$script" "$work/$name-$clock/second" "$clock" &
+        run_script "$first" "$script" "$work/$name-$clock/first" "$clock" &
+        run_script "$second" "$script" "$work/$name-$clock/second" "$clock" &
     done
 done
 wait
@@ -209,21 +189,13 @@ for entry in "${runs[@]}"; do
     script=${entry% *}
     clock=${entry##* }
     name=$(basename "$script" .script)
-    written=$(awk '$1 == "shot" || $1 == "memory" || $1 == "state" { print $2 }' "$script")
     run="$work/$name-$clock"
     problems=()
     for side in first second; do
-        status=$(cat "$run/$side/status")
-        [ "$status" = 0 ] || problems+=("the $side host exited with status $status: $(head -c 300 "$run/$side/stderr")")
+        while read -r problem; do
+            problems+=("the $side host: $problem")
+        done < <(run_problems "$script" "$run/$side")
     done
-    for file in $written; do
-        [ -f "$run/first/out/$file" ] || problems+=("the script did not write $file")
-    done
-    while read -r file text; do
-        [ -n "$file" ] || continue
-        grep -qF -- "$text" "$run/first/out/$file" 2>/dev/null ||
-            problems+=("$file does not contain $text")
-    done < <(sed -n 's/^#[[:space:]]*expect[[:space:]]\{1,\}//p' "$script")
 
     # Every file of both runs, side by side.
     compared=0

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/weapons.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -36,15 +38,17 @@ class ShopFlowTest : public ScreenTest {
     // move: player 1 a human with 25 money, alone alive; player 2 a
     // computer with 400 money and player 3 a human with 60, both out, with
     // 1 "Barrell" and no "Grenade" each.
-    static std::string SaveText() {
+    // Player 1's arsenal and money may be given instead.
+    static std::string SaveText(const std::string& firstArsenal = "-1 3 2 0 0 0 0 0 0 0 0 0 0 ",
+                                int firstMoney = 25) {
         std::string text = "3 0 2 0 1 1 ";
         for (int c = 0; c < 800; ++c) text += "400 ";
-        const int money[8] = {25, 400, 60, 0, 0, 0, 0, 0};
+        const int money[8] = {firstMoney, 400, 60, 0, 0, 0, 0, 0};
         const int column[8] = {30, 400, 770, 0, 0, 0, 0, 0};
         for (int i = 0; i < 8; ++i) {
             text += "saved" + std::to_string(i + 1) + " ";
             text += i == 1 ? "1 " : "0 ";
-            text += i == 0 ? "-1 3 2 0 0 0 0 0 0 0 0 0 0 " : "-1 1 0 0 0 0 0 0 0 0 0 0 0 ";
+            text += i == 0 ? firstArsenal : "-1 1 0 0 0 0 0 0 0 0 0 0 0 ";
             text += "45 10 " + std::string(i == 0 ? "100 " : "0 ") + std::to_string(column[i]) + " 400 0 " +
                     std::to_string(money[i]) + " 0 ";
         }
@@ -121,11 +125,12 @@ TEST_F(ShopFlowTest, KeysAndTapsBuyThenTheComputerBuysBeforeTheNextHuman) {
     EXPECT_EQ(json["state"]["shopSel"].Int(), 2);
     const Json& computer = json["tanks"][1];
     EXPECT_LE(computer["money"].Int(), 9);
-    // What it spent went on weapons from "Barrell" to "Nuke".
-    const int prices[13] = {0, 10, 20, 30, 50, 70, 70, 80, 80, 110, 300, 250, 400};
+    // What it spent went on weapons from "Barrell" to "Nuke", at the
+    // catalogue's prices (the shop's page test holds the prices themselves).
     const int start[13] = {-1, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     int spent = 0;
-    for (int w = 1; w <= 10; ++w) spent += prices[w] * (computer["ammo"][w].Int() - start[w]);
+    for (int w = WeaponBarrell; w <= WeaponNuke; ++w)
+        spent += weaponCatalogue[w].price * (computer["ammo"][w].Int() - start[w]);
     EXPECT_EQ(spent, 400 - computer["money"].Int());
     EXPECT_EQ(computer["ammo"][0].Int(), -1);
     EXPECT_EQ(computer["ammo"][11].Int(), 0);
@@ -136,6 +141,46 @@ TEST_F(ShopFlowTest, KeysAndTapsBuyThenTheComputerBuysBeforeTheNextHuman) {
     ASSERT_EQ(page.width, 800);
     EXPECT_EQ(page.At(330, 144), 0);
     EXPECT_EQ(page.At(330, 564), 255);
+}
+
+// A saved game whose winner holds unlimited (-1) counts of "Barrell" and
+// "Napalm" besides the "Gun", no "Grenade", and 5 money: 55 with the
+// winner's 50.  The shop leaves the unlimited counts, tops up the
+// "Grenade", shows "..." as for the "Gun", and sells no "Napalm"; a
+// "Grenade" is sold as ever.
+TEST_F(ShopFlowTest, UnlimitedCountsFromASavedGameStayUnlimited) {
+    WriteDataFile("vorlix.sav", SaveText("-1 -1 0 -1 0 0 0 0 0 0 0 0 0 ", 5));
+    const Json atShop = StateAfter(ToShop());
+    ASSERT_EQ(atShop["handler"].text, "ShopHandler");
+    EXPECT_EQ(atShop["tanks"][0]["money"].Int(), 55);
+    const int stock[4] = {-1, -1, 2, -1};
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(atShop["tanks"][0]["ammo"][w].Int(), stock[w]) << w;
+
+    // The stock column: rows 2 and 4 as row 1, the "Gun"; row 3 a number.
+    GreyImage page = ShotAfter(ToShop());
+    ASSERT_EQ(page.width, 800);
+    auto cell = [&page](int r) {
+        std::vector<int> pixels;
+        for (int y = 107 + 35 * (r - 1); y < 107 + 35 * r; ++y)
+            for (int x = 451; x < 510; ++x) pixels.push_back(page.At(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(cell(2), cell(1));
+    EXPECT_EQ(cell(4), cell(1));
+    EXPECT_NE(cell(3), cell(1));
+
+    // OK on "Napalm" does nothing, not even a refresh.
+    const std::string atNapalm = ToShop() + "key 18\nkey 18\n";
+    const std::string napalm = atNapalm + "key 10\n";
+    EXPECT_EQ(RefreshesOf(napalm), RefreshesOf(atNapalm));
+    const Json notSold = StateAfter(napalm);
+    EXPECT_EQ(notSold["tanks"][0]["money"].Int(), 55);
+    EXPECT_EQ(notSold["tanks"][0]["ammo"][3].Int(), -1);
+
+    const Json grenade = StateAfter(napalm + "key 17\nkey 10\n");
+    EXPECT_EQ(grenade["tanks"][0]["money"].Int(), 35);
+    const int after[4] = {-1, -1, 3, -1};
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(grenade["tanks"][0]["ammo"][w].Int(), after[w]) << w;
 }
 
 TEST_F(ShopFlowTest, LastOkStartsTheNextRoundOnANewLandscape) {

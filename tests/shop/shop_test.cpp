@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -300,6 +304,115 @@ TEST_F(ShopTest, MinimumStockAtTheStartOfTheVisit) {
     Key(KeyOk);  // "ОК": buyer 2
     EXPECT_EQ(gameState.shopBuyer, 2);
     EXPECT_EQ(Buyer(2).ammo[WeaponBarrell], 0);
+}
+
+// --- Unlimited counts -----------------------------------------------------------
+
+// A count of -1 is unlimited, as the "Gun" is: a loaded game may hold it
+// for any weapon.  The minimum stock leaves it, the stock column shows it
+// as it shows the "Gun", and the shop does not sell more of it: a key or a
+// tap on its row does nothing.  The other weapons are sold as ever.
+TEST_F(ShopTest, UnlimitedCountsStayUnlimitedAndAreNotSold) {
+    const struct {
+        const char* how;
+        std::vector<int> keys;  // from row 2
+        int tapRow;             // 0: none
+        int weaponId, count, money;
+    } cases[] = {
+        {"nothing", {}, 0, WeaponBarrell, -1, 55},
+        {"OK on Barrell", {KeyOk}, 0, WeaponBarrell, -1, 55},
+        {"OK on Napalm", {KeyDown, KeyDown, KeyOk}, 0, WeaponNapalm, -1, 55},
+        {"a tap on Grenade", {}, 3, WeaponGrenade, -1, 55},
+        {"OK on Magnetoid", {KeyDown, KeyDown, KeyDown, KeyOk}, 0, WeaponMagnetoid, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Buyer(1).ammo[WeaponBarrell] = -1;
+        Buyer(1).ammo[WeaponGrenade] = -1;
+        Buyer(1).ammo[WeaponNapalm] = -1;
+        Buyer(1).money = 55;
+        Show();
+        EXPECT_EQ(Buyer(1).ammo[WeaponBarrell], -1) << c.how;
+        EXPECT_EQ(Buyer(1).ammo[WeaponGrenade], -1) << c.how;
+        for (size_t k = 0; k + 1 < c.keys.size(); ++k) Key(c.keys[k]);
+        ClearLog();
+        if (c.tapRow != 0)
+            Tap(200, RowTop(c.tapRow) + 10);
+        else if (!c.keys.empty())
+            Key(c.keys.back());
+        EXPECT_EQ(Buyer(1).ammo[c.weaponId], c.count) << c.how;
+        EXPECT_EQ(Buyer(1).money, c.money) << c.how;
+        // A key on an unlimited row leaves the screen as it was.
+        if (c.tapRow == 0 && c.count == -1) EXPECT_TRUE(testHost.refreshes.empty()) << c.how;
+        // The stock cells of rows 2, 3 and 4 look as the "Gun"'s does.
+        const std::vector<int> gun = Pixels({451, RowTop(1), 59, 35});
+        for (int r : {2, 3, 4}) EXPECT_EQ(Pixels({451, RowTop(r), 59, 35}), gun) << c.how << ", row " << r;
+    }
+}
+
+// A computer draws again when it draws an unlimited weapon, as when it
+// cannot pay: its money goes only on the others, and the unlimited counts
+// stay.  When all it can pay for are unlimited, it stops buying, money
+// left or not.  In a child process with an alarm clock, so that a computer
+// drawing for ever fails the test instead of hanging it.
+TEST_F(ShopTest, ComputerBuysNoUnlimitedWeaponAndStopsWhenOnlySuchAreLeft) {
+    const struct {
+        const char* what;
+        int money;
+        std::vector<int> unlimited;  // WeaponIds
+        int moneyLeft;               // -1: at most 9
+    } cases[] = {
+        {"only Barrell affordable, unlimited", 15, {WeaponBarrell}, 15},
+        {"Barrell and Grenade affordable, both unlimited", 29, {WeaponBarrell, WeaponGrenade}, 29},
+        {"Barrell unlimited, Grenade bought", 25, {WeaponBarrell}, 5},
+        {"every weapon it may draw unlimited",
+         9999,
+         {WeaponBarrell, WeaponGrenade, WeaponNapalm, WeaponMagnetoid, WeaponGigamagnetoid, WeaponPlazmoseed,
+          WeaponBlazer, WeaponDeadrain, WeaponPluk, WeaponNuke},
+         9999},
+        {"Napalm and Nuke unlimited", 9999, {WeaponNapalm, WeaponNuke}, -1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        gameSettings.players = 2;
+        Buyer(1).isComputer = 1;
+        Buyer(1).money = c.money;
+        for (int w : c.unlimited) Buyer(1).ammo[w] = -1;
+        std::srand(17);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            Show();
+            _exit(gameState.shopBuyer == 2 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what << ": the computer kept drawing";
+        ASSERT_EQ(WEXITSTATUS(status), 0) << c.what;
+
+        std::int32_t before[WeaponCount];
+        std::memcpy(before, Buyer(1).ammo, sizeof before);
+        before[WeaponBarrell] = before[WeaponBarrell] == -1 ? -1 : 3;  // the minimum stock
+        before[WeaponGrenade] = before[WeaponGrenade] == -1 ? -1 : 2;
+        std::srand(17);
+        Show();
+        EXPECT_EQ(gameState.shopBuyer, 2) << c.what;
+        if (c.moneyLeft >= 0)
+            EXPECT_EQ(Buyer(1).money, c.moneyLeft) << c.what;
+        else
+            EXPECT_LE(Buyer(1).money, 9) << c.what;
+        int spent = 0;
+        for (int w = 0; w < WeaponCount; ++w) {
+            if (before[w] == -1) {
+                EXPECT_EQ(Buyer(1).ammo[w], -1) << c.what << ", weapon " << w;
+                continue;
+            }
+            EXPECT_GE(Buyer(1).ammo[w], before[w]) << c.what << ", weapon " << w;
+            spent += weaponCatalogue[w].price * (Buyer(1).ammo[w] - before[w]);
+        }
+        EXPECT_EQ(spent, c.money - Buyer(1).money) << c.what;
+    }
 }
 
 // --- Keys and taps ------------------------------------------------------------

@@ -65,6 +65,32 @@ TEST(StoryPages, ParagraphsAndContinuations) {
     EXPECT_NE(std::string(storyPages[19]).find("_ Благодарности _"), std::string::npos);
 }
 
+// What the manual says of the battle, against the game as it plays: the
+// order of a team battle, with its example of humans 1, 2 against
+// computers 3, 4 (the order the turn tests work out); the question whether
+// to watch the computers when the last human falls without teams; and the
+// weapon's highlight, which is the inverted cell, not a frame.
+TEST(StoryPages, TheManualTellsTheBattleAsItPlays) {
+    const struct {
+        int page;
+        const char* words;
+        bool said;
+    } cases[] = {
+        {14, "В командной игре стороны стреляют по очереди", true},
+        {14, "1, 3, 2, 4", true},
+        {14, "белым на чёрном", true},
+        {14, "рамк", false},
+        {15, "рамк", false},
+        {18, "в бою без команд погибнет последний человек", true},
+        {18, "посмотреть их бой", true},
+        {18, "«Нет» раунд кончится без победителя", true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = storyPages[c.page - 1];
+        EXPECT_EQ(text.find(c.words) != std::string::npos, c.said) << "page " << c.page << ": " << c.words;
+    }
+}
+
 TEST(StoryPages, HeaderNamesThePageWithoutASpace) {
     ResetTestHost();
     const struct {
