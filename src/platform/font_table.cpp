@@ -28,7 +28,8 @@ std::vector<char32_t> TableCodes() {
 constexpr char32_t NoSuchCharacter = 0x10FFFF;
 
 std::size_t CoverageBytes(int width, int rows, bool antialias) {
-    return antialias ? static_cast<std::size_t>(width) * rows : static_cast<std::size_t>((width + 7) / 8) * rows;
+    return antialias ? static_cast<std::size_t>(width) * rows
+                     : static_cast<std::size_t>((width + 7) / 8) * rows;
 }
 
 struct Writer {
@@ -105,7 +106,8 @@ bool WriteFontTable(std::FILE* out) {
                 table.I16(font->lineHeight);
                 table.U32(static_cast<std::uint32_t>(codes.size()));
                 for (char32_t code : codes)
-                    WriteGlyph(table, code, GlyphOf(font, code == 0 ? NoSuchCharacter : code), antialias != 0);
+                    WriteGlyph(table, code, GlyphOf(font, code == 0 ? NoSuchCharacter : code),
+                               antialias != 0);
             }
         }
     }
@@ -125,7 +127,8 @@ bool ParseEntries(const std::uint8_t* data, std::size_t size, std::vector<FontTa
     in.at += sizeof magic;
     const std::uint32_t version = in.U32(), fontCount = in.U32();
     if (version != TableVersion) {
-        error = "a glyph table of version " + std::to_string(version) + ", not " + std::to_string(TableVersion);
+        error =
+            "a glyph table of version " + std::to_string(version) + ", not " + std::to_string(TableVersion);
         return false;
     }
     for (std::uint32_t index = 0; index < fontCount; ++index) {

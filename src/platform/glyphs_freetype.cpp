@@ -73,7 +73,6 @@ bool StartText() {
     return true;
 }
 
-
 // True when the matched pattern really is the family asked for: fontconfig
 // silently hands back some other font when the wanted one is not installed.
 bool IsWantedFace(FcPattern* match, const FamilyInfo& info) {
@@ -116,7 +115,6 @@ FT_Face OpenFace(int family) {
     if (match) FcPatternDestroy(match);
     return face;
 }
-
 
 // Samples a pixel along each axis for grey edges.  The black-and-white
 // rasterizer multiplies coordinates in a long; at six times the game's

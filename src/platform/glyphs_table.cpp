@@ -37,7 +37,8 @@ void LoadTable() {
     }
     char buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) table.bytes.insert(table.bytes.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        table.bytes.insert(table.bytes.end(), buffer, buffer + got);
     bool failed = std::ferror(in) != 0;
     std::fclose(in);
     if (failed) {

@@ -27,7 +27,8 @@ void SeedRandom(RandomState& state, unsigned seed) {
 
 int NextRandom(RandomState& state) {
     const int at = state.next;
-    const std::uint32_t sum = state.words[(at + Ring - Degree) % Ring] + state.words[(at + Ring - Separation) % Ring];
+    const std::uint32_t sum =
+        state.words[(at + Ring - Degree) % Ring] + state.words[(at + Ring - Separation) % Ring];
     state.words[at] = sum;
     state.next = (at + 1) % Ring;
     return static_cast<int>(sum >> 1);

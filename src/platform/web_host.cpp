@@ -38,9 +38,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <string>
@@ -240,7 +240,8 @@ void HandleInput(const RawInput& input) {
             if (!pointer.down) break;
             pointer.x = input.a;
             pointer.y = input.b;
-            if (std::abs(pointer.x - pointer.startX) > PressSlop || std::abs(pointer.y - pointer.startY) > PressSlop)
+            if (std::abs(pointer.x - pointer.startX) > PressSlop ||
+                std::abs(pointer.y - pointer.startY) > PressSlop)
                 pointer.still = false;
             break;
         case RawUp:

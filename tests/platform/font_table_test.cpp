@@ -53,13 +53,14 @@ TEST(FontTable, HoldsEveryFontAndGlyphAsTheRendererDrawsThem) {
         ReadTableFont(table.data(), entry, read);
         Font* drawn = LoadFont(entry.family, entry.size, entry.antialias);
         ASSERT_NE(drawn, nullptr);
-        const std::string font = std::string(fontFamilies[entry.family].name) + " " + std::to_string(entry.size) +
-                                 (entry.antialias ? " grey" : " black");
+        const std::string font = std::string(fontFamilies[entry.family].name) + " " +
+                                 std::to_string(entry.size) + (entry.antialias ? " grey" : " black");
         EXPECT_EQ(read.ascender, drawn->ascender) << font;
         EXPECT_EQ(read.lineHeight, drawn->lineHeight) << font;
         EXPECT_EQ(read.glyphs.size(), codes.size() + 1) << font;
         for (char32_t code : codes) {
-            ASSERT_EQ(read.glyphs.count(code), 1u) << font << " lacks U+" << std::hex << static_cast<unsigned>(code);
+            ASSERT_EQ(read.glyphs.count(code), 1u)
+                << font << " lacks U+" << std::hex << static_cast<unsigned>(code);
             ExpectSameGlyph(read.glyphs[code], GlyphOf(drawn, code), font + " U+" + std::to_string(code));
         }
         // Code 0 stands for the characters the font lacks, as FreeType
@@ -103,8 +104,8 @@ TEST(FontTable, RefusesDamagedTables) {
     const Landmarks at = FindLandmarks(table);
     struct Damage {
         const char* what;
-        size_t keep;          // bytes kept from the start (the whole table when larger)
-        size_t offset;        // a byte set to `value`, unless offset is past the end
+        size_t keep;    // bytes kept from the start (the whole table when larger)
+        size_t offset;  // a byte set to `value`, unless offset is past the end
         std::uint8_t value;
         const char* message;  // a part of the message
     };

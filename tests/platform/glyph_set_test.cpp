@@ -46,8 +46,8 @@ TEST(GlyphSet, HoldsEveryCharacterOfTheGameSources) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ++files;
         for (char32_t code : WideCharacters(text))
-            EXPECT_TRUE(InGameCharacters(code)) << entry.path() << " uses U+" << std::hex << std::uppercase
-                                                << static_cast<unsigned>(code);
+            EXPECT_TRUE(InGameCharacters(code))
+                << entry.path() << " uses U+" << std::hex << std::uppercase << static_cast<unsigned>(code);
     }
     EXPECT_GT(files, 20);
 }

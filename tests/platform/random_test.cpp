@@ -16,8 +16,7 @@ TEST(Random, KnownAnswers) {
         int first[3];
     };
     const Case cases[] = {
-        {1, {1804289383, 846930886, 1681692777}},
-        {0, {1804289383, 846930886, 1681692777}},  // 0 seeds as 1
+        {1, {1804289383, 846930886, 1681692777}}, {0, {1804289383, 846930886, 1681692777}},  // 0 seeds as 1
     };
     for (const Case& c : cases) {
         RandomState state;
@@ -29,8 +28,8 @@ TEST(Random, KnownAnswers) {
 // The desktop's own rand, after the same seeds: the small ones, the clocks
 // of the scripts, and the seeds whose words start negative (2^31 and up).
 TEST(Random, DrawsWhatTheDesktopsRandDraws) {
-    const unsigned seeds[] = {0u,       1u,          2u,          3u,          7u,
-                              1234567u, 20240601u,   1700000000u, 2147483646u, 2147483647u,
+    const unsigned seeds[] = {0u,          1u,          2u,          3u,          7u,
+                              1234567u,    20240601u,   1700000000u, 2147483646u, 2147483647u,
                               2147483648u, 3000000000u, 4294967294u, 4294967295u};
     for (unsigned seed : seeds) {
         RandomState state;
