@@ -6,15 +6,17 @@
 //
 // PACE is the page's pace for the scripts: instant (the default), fast,
 // eink or desktop (see src/platform/web_host.cpp).
+//
 // Every script (tests/device/*.script and tests/web/*.script unless named)
 // is played in the page through real input events - key presses, mouse
-// clicks and held mouse buttons sent by the browser's own input pipeline -
-// for each of its "# clock: N" lines.  A script line the reader's events
-// name is played as the input that gives it: "key" and "repeat" as a key
-// press, "tap" as a click (which the host delivers as a press and a tap, so
-// the native host is given both), "long" and the "hold" lines after it as
-// the mouse button held until the host has delivered them (then released: a
-// tap).  The native headless host runs that equivalent script, and the two
+// clicks and held mouse buttons (and for one script touches) sent through
+// the browser's own input pipeline - for each of its "# clock: N" lines.
+// A script line the reader's events name is played as the input that gives
+// it: "key" and "repeat" as a key press, "tap" as a click (which the host
+// delivers as a press and a tap, so the native host is given both), "long"
+// and the "hold" lines after it as the button held until the host has
+// delivered them (then released: a tap).  The native headless host runs
+// that equivalent script, and the two
 // must agree byte for byte on every panel shot and screen memory (and the
 // canvas must show the panel), every JSON state, the refresh log, the
 // standard output and the data files; the page's recording of the events it
@@ -262,6 +264,21 @@ async function Mouse(tab, type, at) {
     });
 }
 
+// Puts the mouse button or a finger (tab.touch) down at `at`, or lifts it.
+async function PointerDown(tab, at) {
+    if (tab.touch) {
+        await tab.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: at[0], y: at[1]}]});
+        return;
+    }
+    await Mouse(tab, 'mouseMoved', at);
+    await Mouse(tab, 'mousePressed', at);
+}
+
+async function PointerUp(tab, at) {
+    if (tab.touch) await tab.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    else await Mouse(tab, 'mouseReleased', at);
+}
+
 // Plays the steps; writes what the file lines ask for into `folder`.
 async function PlaySteps(tab, steps, folder) {
     const toWindow = await PanelToWindow(tab);
@@ -279,17 +296,15 @@ async function PlaySteps(tab, steps, folder) {
             });
         } else if (step.kind === 'click') {
             const at = toWindow(step.x, step.y);
-            await Mouse(tab, 'mouseMoved', at);
-            await Mouse(tab, 'mousePressed', at);
-            await Mouse(tab, 'mouseReleased', at);
+            await PointerDown(tab, at);
+            await PointerUp(tab, at);
         } else if (step.kind === 'long') {
             const at = toWindow(step.x, step.y);
             const before = await tab.evaluate('vorlixTest.page.delivered');
-            await Mouse(tab, 'mouseMoved', at);
-            await Mouse(tab, 'mousePressed', at);
+            await PointerDown(tab, at);
             if (!(await tab.evaluate(delivered(before + step.events), true)))
-                problems.push(`a held button at (${step.x}, ${step.y}) gave no long press`);
-            await Mouse(tab, 'mouseReleased', at);
+                problems.push(`a press held at (${step.x}, ${step.y}) gave no long press`);
+            await PointerUp(tab, at);
         } else {
             await Idle(tab);
             const target = path.join(folder, step.file);
@@ -327,9 +342,10 @@ function Report(name, problems, note = '') {
 }
 
 // One script with one clock: the page against the native host.
-async function CompareScript(browser, server, work, scriptPath, clock, query, size) {
+// With `touch` the taps and presses are a finger's, not the mouse's.
+async function CompareScript(browser, server, work, scriptPath, clock, query, size, touch = false) {
     const text = fs.readFileSync(scriptPath, 'utf8');
-    const name = `${path.basename(scriptPath, '.script')} (clock ${clock}, ${query} pace)`;
+    const name = `${path.basename(scriptPath, '.script')} (clock ${clock}, ${query} pace${touch ? ', touch' : ''})`;
     const folder = fs.mkdtempSync(path.join(work, path.basename(scriptPath, '.script') + '-'));
     const problems = [];
     let translated;
@@ -345,6 +361,7 @@ async function CompareScript(browser, server, work, scriptPath, clock, query, si
     const webOut = path.join(folder, 'web');
     fs.mkdirSync(webOut, {recursive: true});
     const tab = await openTab(browser, size[0], size[1]);
+    tab.touch = touch;
     let seconds = 0, busy = 0;
     try {
         await OpenGame(tab, server, `test&clock=${clock}&${query}`);
@@ -649,11 +666,11 @@ try {
     }
     console.log(`cost    all scripts: browser ${browserTotal.toFixed(2)} s (the game's own work ` +
                 `${busyTotal.toFixed(2)} s), native ${nativeTotal.toFixed(2)} s`);
-    // At the reader's pace and at the desktop's, with the panel twice the
-    // size on the window.
-    for (const pace of ['eink', 'desktop'])
-        await CompareScript(browser, server, work, path.join(sourceDir, 'tests/web/pointer.script'), '3', pace,
-                        [1700, 1300]);
+    // At the reader's pace with the mouse and at the desktop's with a
+    // finger, the panel twice the size on the window.
+    const pointerScript = path.join(sourceDir, 'tests/web/pointer.script');
+    await CompareScript(browser, server, work, pointerScript, '3', 'eink', [1700, 1300]);
+    await CompareScript(browser, server, work, pointerScript, '3', 'desktop', [1700, 1300], true);
     await ReloadDuringSave(browser, server);
     await BusyInput(browser, server);
     await Refusals(browser, server);
