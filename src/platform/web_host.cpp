@@ -4,9 +4,10 @@
 // The page (web/vorlix-page.js) owns the canvas and the input events; this
 // host takes the page's raw input from its queue, turns it into the reader's
 // events as the desktop host does, and shows the panel image on the canvas
-// whenever the browser can draw it.  The game's own pauses and the panel's refresh times
-// yield to the browser (Asyncify), so the page keeps drawing while an
-// animation runs; input that arrives meanwhile is dropped, as on the reader.
+// whenever the browser can draw it.  The game's own pauses and the panel's
+// refresh times yield to the browser (Asyncify), so the page keeps drawing
+// while an animation runs; input that arrives meanwhile is dropped, as on
+// the reader.
 //
 //   keys      arrows, Enter (OK), Space (the second OK key), Esc or
 //             Backspace (back), mapped by the page
@@ -16,7 +17,7 @@
 //
 // The storage folder that stands for the reader's "/mnt/ext1" lives in the
 // browser's IndexedDB: it is read in before the game starts and written back
-// after every event that changed a file.  The game replaces a file whole
+// after every event that changed a file (the page compares the bytes).  The game replaces a file whole
 // within one event call (ReplaceFileSafely), and the page writes all the
 // changed files in one IndexedDB transaction, so a page closed or reloaded
 // in the middle keeps the old files or the new ones, each whole.
