@@ -6,14 +6,16 @@
 // hosts (the SDL window of sdl_host.cpp, and a browser host) pace the
 // refreshes themselves, in one of three ways:
 //   Desktop  the default.  A refresh that changes the picture stays on the
-//            screen at least its time before the next refresh that changes
-//            the picture replaces it: the wait falls on that next refresh,
-//            so an animation shows every one of its frames.  The first
-//            refresh that answers new input (a key, a tap) shows at once:
-//            the player has seen what it replaces, a key's refresh costs
-//            nothing, and a held key (aiming) steps as fast as it repeats.
-//            A refresh that changes nothing (the fine refresh after a full
-//            one) neither waits nor holds.
+//            screen at least its time before the next partial refresh that
+//            changes the picture replaces it: the wait falls on that next
+//            refresh, so an animation shows every one of its frames.  The
+//            first refresh that answers new input (a key, a tap) shows at
+//            once: the player has seen what it replaces, a key's refresh
+//            costs nothing, and a held key (aiming) steps as fast as it
+//            repeats.  A full (or fine) refresh, a new picture of the whole
+//            screen, shows at once too, then holds for its time.  A refresh
+//            that changes nothing (the fine refresh after a full one)
+//            neither waits nor holds.
 //   Eink     every refresh call takes as long as on a real panel; a full
 //            refresh shows black for the first half of its time.
 //   Fast     nothing waits: every refresh shows at once.

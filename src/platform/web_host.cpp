@@ -24,8 +24,9 @@
 //
 // The refreshes are paced as pacing.h says; the page's address chooses how:
 //   (nothing)   the desktop's pacing: a refresh that changes the picture
-//               stays on the canvas its time before the next one replaces
-//               it, and the first one that answers input shows at once
+//               stays on the canvas its time before the next partial one
+//               replaces it; the first one that answers input, and a full
+//               one, show at once
 //   ?eink       every refresh takes as long as on the reader's panel, a full
 //               one shows black for the first half of its time
 //   ?fast       no refresh waits; the game's own pauses remain
@@ -341,10 +342,13 @@ void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
     const double time = options.instant ? 0 : RefreshMilliseconds(options.pacing, kind);
     switch (options.instant ? Pacing::Fast : options.pacing) {
         case Pacing::Desktop: {
-            // The refresh shown last stays its time before this one may
-            // replace it, unless this one is the first answer to new input.
+            // The refresh shown last stays its time before a partial one
+            // may replace it, unless that is the first answer to new input;
+            // a full one, a new picture of the whole screen, and one that
+            // changes nothing do not wait.
             if (!onScreen || !PanelChanges(x, y, w, h)) return;
-            if (!answersInput) SleepFor(heldUntil - PageNow());
+            const bool partial = kind == Refresh::PartialBW || kind == Refresh::PartialGrey;
+            if (partial && !answersInput) SleepFor(heldUntil - PageNow());
             answersInput = false;
             MarkChanged(x, y, w, h);
             heldUntil = PageNow() + time;
