@@ -127,3 +127,33 @@ soak:
 	    grep -v '^[1-6]$$' $$log | tail -40; done; \
 	  echo "soak: FAILED"; exit 1; \
 	fi
+
+# --- The browser build --------------------------------------------------------
+# make web builds the page into build/web/ (serve that folder with any static
+# file server); make web-test plays the scripts of tests/device in headless
+# Chromium and compares everything with the native headless host.  Debian's
+# Emscripten needs node-acorn for its optimiser, found through NODE_PATH.
+WEB_PACKAGES := cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev \
+                fonts-liberation2 emscripten node-acorn nodejs
+WEB_CMAKE    := build/web-cmake
+WEB_DIR      := $(CURDIR)/build/web
+WEB_NATIVE   := build/web-native
+WEB_ENV      := NODE_PATH=/usr/share/nodejs
+
+.PHONY: web web-test
+web:
+	$(call install_packages,$(WEB_PACKAGES))
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_WEB_DIR=$(WEB_DIR)
+	$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
+	@echo "The page is in build/web/: serve it, e.g. cd build/web && python3 -m http.server 8000"
+
+# The browser test needs Chromium besides, and a native Release build of the
+# headless host and the glyph census to compare with.
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
+web-test: web
+	$(call install_packages,$(WEB_TEST_PACKAGES))
+	cmake -S . -B $(WEB_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census
+	node tests/web/web_test.mjs --chromium $$(command -v chromium) --page $(WEB_DIR) \
+	      --headless $(WEB_NATIVE)/vorlix-headless \
+	      --census $(WEB_NATIVE)/vorlix-glyph-census $(WEB_CMAKE)/vorlix-glyph-census-web.js
