@@ -55,7 +55,9 @@ export async function launchBrowser(executable) {
     ];
     // The sandbox needs a user namespace that root is not given; users keep it.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-    const child = spawn(executable, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    // In a process group of its own, so that closing it ends its helper
+    // processes too, before its profile is removed.
+    const child = spawn(executable, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
     let errorText = '';
     child.stderr.on('data', (chunk) => { errorText = (errorText + chunk).slice(-4000); });
 
@@ -119,7 +121,23 @@ export async function launchBrowser(executable) {
             } catch { /* already gone */ }
             if (child.exitCode === null) child.kill('SIGKILL');
             await exited;
-            fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+            // Helper processes of the browser may still be writing into the
+            // profile for a moment: end the whole group, then remove it,
+            // trying again for a while.  A profile left behind in the
+            // temporary folder is only reported.
+            try { process.kill(-child.pid, 'SIGKILL'); } catch { /* the group is gone */ }
+            for (let attempt = 0;; ++attempt) {
+                try {
+                    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+                    break;
+                } catch (error) {
+                    if (attempt >= 20) {
+                        console.log(`note    the browser's profile ${profile} could not be removed: ${error.code}`);
+                        break;
+                    }
+                    await new Promise((r) => setTimeout(r, 250));
+                }
+            }
         },
     };
     await browser.send('Browser.getVersion');
