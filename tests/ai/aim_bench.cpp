@@ -47,7 +47,7 @@ void SetUpWorstCase(const WorstCase& c) {
 
 // The search of AimComputer over the plain coarse flight: 50 powers, 38
 // angles, every landing point tested against the enemy's window.
-int PlainSearch() {
+[[gnu::noinline]] int PlainSearch() {
     const Tank& shooter = TankOf(1);
     const Tank& enemy = TankOf(2);
     int hits = 0;
