@@ -57,7 +57,8 @@ run_env=(env -i "HOME=$work/home" "PATH=/usr/bin:/bin")
 routines=(
     'AimWorstCaseGame/' 'AimComputer'
     'AimWorstCasePlain/' '(anonymous namespace)::PlainSearch'
-    'MaskFromSurface/' 'MaskFromSurface'
+    'AimFoundGame/' 'AimComputer'
+    'AimFoundPlain/' '(anonymous namespace)::PlainFoundSearch'
 )
 
 # One counted run of PROGRAM ARGS under qemu-arm, with COUNTER-OPTIONS:
