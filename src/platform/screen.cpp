@@ -192,6 +192,16 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
 
 void DrawPixel(int x, int y, int colour) { PutPixel(x, y, Grey(colour)); }
 
+void DrawGreyRow(int x, int y, const unsigned char* greys, int count) {
+    if (!greys || y < 0 || y >= ScreenHeight || count <= 0) return;
+    // The part of columns x .. x + count - 1 on the screen, in 64 bits so
+    // that no sum of a far-off start and a long row overflows.
+    const long long first = std::max<long long>(x, 0);
+    const long long end = std::min<long long>(static_cast<long long>(x) + count, ScreenWidth);
+    if (first >= end) return;
+    std::memcpy(&screenMemory[y][first], greys + (first - x), static_cast<size_t>(end - first));
+}
+
 void InvertAreaBW(int x, int y, int w, int h) {
     if (!ClipToScreen(x, y, w, h)) return;
     for (int row = y; row < y + h; ++row)
