@@ -82,6 +82,16 @@ void BuildGroundIndex(GroundIndex& index) {
     }
 }
 
+// An index of a field without ground, where only the bottom stops a shell.
+const GroundIndex& NoGround() {
+    static const GroundIndex empty = [] {
+        GroundIndex index;
+        for (auto& level : index.minimum) std::fill(std::begin(level), std::end(level), 600);
+        return index;
+    }();
+    return empty;
+}
+
 // The highest ground of columns first..last, 0 <= first <= last <= 799.
 std::int32_t HighestGround(const GroundIndex& index, std::int64_t first, std::int64_t last) {
     const int j = std::bit_width(static_cast<std::uint64_t>(last - first + 1)) - 1;
@@ -108,13 +118,18 @@ constexpr std::uint32_t Unit = 100000, HalfUnit = 200000;
 // The largest block of steps tried at once.
 constexpr std::int64_t LongestJump = 4096;
 
-// The quotient rounded down, for d > 0.  Where both fit in 32 bits the
-// 32-bit division gives the same quotient without the library's 64-bit one.
+// The quotient rounded down, for d > 0.  Where both fit in 32 bits, the
+// quotient of their doubles (one instruction, where a 32-bit CPU without a
+// divide instruction calls a library routine for an integer division) is
+// within 2^-21 of the exact one, so truncated it is off the floor by at
+// most one, which the products in 64 bits then put right.
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     if (n == static_cast<std::int32_t>(n) && d == static_cast<std::int32_t>(d)) {
-        const std::int32_t n32 = static_cast<std::int32_t>(n), d32 = static_cast<std::int32_t>(d);
-        const std::int32_t q = n32 / d32;
-        return q * d32 != n32 && n32 < 0 ? q - 1 : q;
+        std::int64_t q = static_cast<std::int32_t>(static_cast<double>(static_cast<std::int32_t>(n)) /
+                                                   static_cast<std::int32_t>(d));
+        if (q * d > n) --q;
+        if ((q + 1) * d <= n) ++q;
+        return q;
     }
     return (n - ((n >> 63) & (d - 1))) / d;
 }
@@ -272,9 +287,9 @@ std::int64_t CoarseLastStepInside(const CoarseFlight& f, std::int64_t t) {
     const double a = ToDouble(f.wind), b = 2.0 * ToDouble(f.cv);
     const double now = ToDouble(t);
     double first = 1e18;
-    for (std::int64_t edge : {std::int64_t{1}, std::int64_t{798}}) {
+    for (std::int64_t edge : {std::int64_t{0}, std::int64_t{799}}) {
         const double c = ToDouble(f.originX - edge) * 2 * Scale;
-        const double outward = edge == 1 ? -1.0 : 1.0;
+        const double outward = edge == 0 ? -1.0 : 1.0;
         if (a == 0) {
             if (b * outward > 0 && -c / b > now) first = std::min(first, -c / b);
             continue;
@@ -325,6 +340,36 @@ enum class SegmentEnd {
     LandedAtWall,  // at the wall point, the new segment's origin
 };
 
+// The column of a step in 32-bit arithmetic, for the steps of a run along
+// a wall, where nothing but the column is needed.  When |c v| t and
+// |wind| t^2 fit in 32 bits unsigned, their quotients toward zero are the
+// quotients of the magnitudes with the sign put back, which is what
+// CoarseX works out in 64 bits.
+struct CoarseColumn32 {
+    std::int64_t originX;
+    std::uint32_t cv, wind;  // magnitudes
+    bool cvNegative, windNegative;
+};
+
+bool CoarseColumnFitsIn32(const CoarseFlight& f, std::int64_t last) {
+    const std::uint64_t limit = UINT32_MAX;
+    const std::uint64_t t = static_cast<std::uint64_t>(last);
+    const std::uint64_t cv = quotient_detail::Magnitude(f.cv), wind = quotient_detail::Magnitude(f.wind);
+    // t <= 32767 and each magnitude below 2^42, so no product overflows.
+    return last >= 0 && last < CoarseStepLimit && cv <= limit && wind <= limit && cv * t <= limit &&
+           wind * t * t <= limit;
+}
+
+CoarseColumn32 CoarseColumn32Of(const CoarseFlight& f) {
+    return {f.originX, static_cast<std::uint32_t>(quotient_detail::Magnitude(f.cv)),
+            static_cast<std::uint32_t>(quotient_detail::Magnitude(f.wind)), f.cv < 0, f.wind < 0};
+}
+
+std::int64_t CoarseX32(const CoarseColumn32& c, std::uint32_t t) {
+    const std::int64_t a = (c.cv * t) / Unit, b = (c.wind * t * t) / HalfUnit;
+    return c.originX + (c.cvNegative ? -a : a) + (c.windNegative ? -b : b);
+}
+
 // Next to a closed wall: a run of steps from t on whose rows are known to
 // stay above the bottom and above the ground of every column inside the
 // field that the run may reach.  A step of it inside the field can then
@@ -365,7 +410,7 @@ SegmentEnd FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int
         t = 1;
         return Y > 598 || ++steps >= CoarseStepLimit ? SegmentEnd::LandedAtWall : SegmentEnd::Wall;
     };
-    std::int64_t block = 2, exactRun = 1, exactLeft = 1;
+    std::int64_t block = 2, exactRun = 1, exactLeft = 0;
     bool fresh = true, cautious = false, nearWall = false;
     for (;;) {
         if constexpr (!OpenWalls) {
@@ -374,12 +419,22 @@ SegmentEnd FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int
                 const std::int64_t run =
                     CoarseWallRun<RowMonotone, ColumnMonotone>(f, ground, t, CoarseStepLimit - 2 - steps);
                 if (run > 0) {
-                    for (const std::int64_t end = t + run; t < end; ++t, ++steps) {
-                        X = CoarseX(f, t);
-                        if (X < 0 || X > 799) {
-                            Y = CoarseY(f, t);
-                            return wallEvent();
+                    const std::int64_t end = t + run;
+                    if (CoarseColumnFitsIn32(f, end - 1)) {
+                        const CoarseColumn32 column = CoarseColumn32Of(f);
+                        for (; t < end; ++t, ++steps) {
+                            X = CoarseX32(column, static_cast<std::uint32_t>(t));
+                            if (X < 0 || X > 799) break;
                         }
+                    } else {
+                        for (; t < end; ++t, ++steps) {
+                            X = CoarseX(f, t);
+                            if (X < 0 || X > 799) break;
+                        }
+                    }
+                    if (t < end) {
+                        Y = CoarseY(f, t);
+                        return wallEvent();
                     }
                     block = 2;
                     continue;
@@ -496,7 +551,7 @@ struct WideWindow {
 // widened by 2.5: the half beyond 2 covers the rounding of the doubles,
 // which is far smaller even where a root is found near a turn.  The test
 // may find a step in a window where there is none, never the other way
-// round.
+// round.  windows[count] is the box around the `count` windows.
 PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t steps, const WideWindow* windows,
                          int count) {
     const double ax = ToDouble(f.wind) / (2 * Scale), bx = ToDouble(f.cv) / Scale, cx = ToDouble(f.originX);
@@ -534,15 +589,17 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
     };
     // The rows of a window are passed on the way up and on the way down:
     // where y(u) <= bottom but not y(u) < top.
-    for (int k = 0; k < count; ++k) {
-        const WideWindow& w = windows[k];
+    const auto meets = [&](const WideWindow& w) {
         double first, last, upper, lower;
-        if (!within(w.bottom, first, last)) continue;
-        if (!within(w.top, upper, lower)) {
-            if (columnsMeet(first, last, w.left, w.right)) return PathNear::Window;
-        } else if (columnsMeet(first, upper, w.left, w.right) || columnsMeet(lower, last, w.left, w.right)) {
-            return PathNear::Window;
-        }
+        if (!within(w.bottom, first, last)) return false;
+        if (!within(w.top, upper, lower)) return columnsMeet(first, last, w.left, w.right);
+        return columnsMeet(first, upper, w.left, w.right) || columnsMeet(lower, last, w.left, w.right);
+    };
+    // The box around all the windows first: a path that misses it misses
+    // every one of them.
+    if (count == 1 || meets(windows[count])) {
+        for (int k = 0; k < count; ++k)
+            if (meets(windows[k])) return PathNear::Window;
     }
     if (f.walls == SideWalls::Open) return PathNear::Nothing;
     // Columns 2.5 .. 796.5 give whole-step columns inside the field.
@@ -552,13 +609,13 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
 
 // Flies the coarse flight to its landing point, segment by segment, each
 // with the bounds of its kind, and returns true.  With windows, a flight
-// whose landing point can lie in none of them is given up as soon as that
-// is known, with false: at the start of each segment the path of the rest
-// of it, as if there were no ground, is tested against the windows.  The
-// landing point is a step of the segment in which the shell comes down, or
-// the wall point where a segment ends at the bottom (or at the step
-// limit); the latter is not a step of the segment's path, so it is always
-// returned to be tested.
+// whose landing point can lie in none of them is given up, with false: the
+// path as if there were no ground is followed first, through its wall
+// events, and when no step of it lies in a window, neither does the
+// landing point, which is a step of that path.  Only a segment that ends
+// at the bottom (or at the step limit) in its wall event lands on a point
+// that is not a step of a segment, the wall point; such a path is flown
+// with its ground, so that the landing point is tested.
 bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::int64_t& Y,
                const WideWindow* windows = nullptr, int windowCount = 0) {
     using Segment = SegmentEnd (*)(CoarseFlight&, const GroundIndex&, std::int64_t&, std::int64_t&,
@@ -569,25 +626,34 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
         {{FlyCoarseSegment<true, false, false>, FlyCoarseSegment<true, false, true>},
          {FlyCoarseSegment<true, true, false>, FlyCoarseSegment<true, true, true>}},
     };
-    const bool open = f.walls == SideWalls::Open;
+    // The row's terms both grow when s v <= 0; the column's move the same
+    // way when c v and the wind do not pull apart.
+    const auto segment = [&](CoarseFlight& flight, const GroundIndex& cells, std::int64_t& t,
+                             std::int64_t& steps) {
+        const bool rowMonotone = flight.sv <= 0;
+        const bool columnMonotone =
+            (flight.cv >= 0 && flight.wind >= 0) || (flight.cv <= 0 && flight.wind <= 0);
+        return segments[rowMonotone][columnMonotone][flight.walls == SideWalls::Open](flight, cells, t, steps,
+                                                                                      X, Y);
+    };
     std::int64_t t = 0, steps = 0;
-    for (;;) {
-        bool mayHit = true;
-        if (windows) {
-            const PathNear near = SegmentPathNear(f, t, steps, windows, windowCount);
+    if (windows) {
+        CoarseFlight path = f;
+        for (bool followed = false; !followed;) {
+            const PathNear near = SegmentPathNear(path, t, steps, windows, windowCount);
             if (near == PathNear::Nothing) return false;
-            mayHit = near == PathNear::Window;
+            if (near == PathNear::Window) break;
+            switch (segment(path, NoGround(), t, steps)) {
+                case SegmentEnd::Landed: return false;
+                case SegmentEnd::LandedAtWall: followed = true; break;
+                case SegmentEnd::Wall: break;
+            }
         }
-        // The row's terms both grow when s v <= 0; the column's move the
-        // same way when c v and the wind do not pull apart.
-        const bool rowMonotone = f.sv <= 0;
-        const bool columnMonotone = (f.cv >= 0 && f.wind >= 0) || (f.cv <= 0 && f.wind <= 0);
-        switch (segments[rowMonotone][columnMonotone][open](f, ground, t, steps, X, Y)) {
-            case SegmentEnd::Landed: return mayHit;
-            case SegmentEnd::LandedAtWall: return true;
-            case SegmentEnd::Wall: break;
-        }
+        t = steps = 0;
     }
+    while (segment(f, ground, t, steps) == SegmentEnd::Wall) {
+    }
+    return true;
 }
 
 std::int64_t CoarseDirection(float trig) { return TruncToInt(trig * 1000.0f); }
@@ -669,31 +735,57 @@ bool FineRunQuiet(const FineFlight& f, const GroundIndex& ground, float first, f
 // Longest run of quiet steps tried at once.
 constexpr int LongestFineRun = 1024;
 
+// The values t takes in a segment of the fine flight with the step 0.1f:
+// 0, then each the float sum of the one before and 0.1f.  The step of a
+// flight is 0.1f halved m times, and a sum of two floats scaled by 2^-m is
+// the scaled sum, rounding included, as long as no value falls below the
+// smallest normal float; so the k-th t of any flight is the k-th value
+// here times 2^-m, exactly as the additions step by step give it.  Filled
+// as far as the flights have needed.
+struct FineTimes {
+    float t[FineStepLimit + 1];
+    int filled;
+};
+FineTimes fineTimes = {{0.0f}, 0};
+
+float FineTime(int k) {
+    for (; fineTimes.filled < k; ++fineTimes.filled)
+        fineTimes.t[fineTimes.filled + 1] = fineTimes.t[fineTimes.filled] + 0.1f;
+    return fineTimes.t[k];
+}
+
 void FlyFine(float x0, float y0, float v, float theta, const GroundIndex& ground, int& landX, int& landY) {
     const float a = static_cast<float>(gameState.windForce) / -100.0f;
     float c = std::cos(theta), s = std::sin(theta);
     // One time step for the whole flight: the first step moves at most 4
     // pixels, |dx| + |dy|.
     float dt = 0.1f;
-    while (AbsFloat(a * dt * dt * 0.5f - v * dt * c) + AbsFloat(v * dt * s - 9.8f * dt * dt * 0.5f) > 4.0f)
+    int halvings = 0;
+    while (AbsFloat(a * dt * dt * 0.5f - v * dt * c) + AbsFloat(v * dt * s - 9.8f * dt * dt * 0.5f) > 4.0f) {
         dt *= 0.5f;
+        ++halvings;
+    }
+    // The t of step k of a segment is FineTime(k) * scale; 2^-100 keeps
+    // every value of it a normal float.
+    const bool scaled = halvings <= 100;
+    const float scale = scaled ? std::ldexp(1.0f, -halvings) : 0.0f;
     const SideWalls walls = SideWallsRule();
     float t = 0;
+    int k = 0;  // the steps of the segment so far: t = FineTime(k) * scale
     int X = 0, Y = 0;
     int run = 8;
     for (int step = 1;; ++step) {
         // Quiet steps first, while a run of them is proved: run doubles
         // while runs are quiet and halves when one is not.
-        while (run >= 2) {
+        while (run >= 2 && scaled) {
             const int length = std::min(run, FineStepLimit - step);
             if (length < 2) break;
-            float last = t;
-            for (int k = 1; k < length; ++k) last += dt;
-            if (!FineRunQuiet({x0, y0, v, c, s, a, dt, walls}, ground, t, last)) {
+            if (!FineRunQuiet({x0, y0, v, c, s, a, dt, walls}, ground, t, FineTime(k + length - 1) * scale)) {
                 run /= 2;
                 continue;
             }
-            t = last + dt;
+            k += length;
+            t = FineTime(k) * scale;
             step += length;
             run = std::min(2 * run, LongestFineRun);
         }
@@ -716,12 +808,14 @@ void FlyFine(float x0, float y0, float v, float theta, const GroundIndex& ground
             x0 = x;
             y0 = y;
             t = 0;
+            k = 0;
         }
         X = RoundToInt(x);
         Y = RoundToInt(y);
         if (x >= 0 && x <= 799 && t > 0 && (Y >= gameState.surfaceY[X] || Y > 598)) break;
         if (Y > 598 || step >= FineStepLimit) break;
         t += dt;
+        ++k;
         run = 2;
     }
     landX = X;
@@ -823,10 +917,16 @@ void FindAimCandidates(TankId shooter, AimCandidates& found) {
             ++angleCount;
         }
 
-    WideWindow wide[MaxPlayers];
+    // The windows widened, and the box around them all after them.
+    WideWindow wide[MaxPlayers + 1];
     for (int k = 0; k < targets; ++k)
         wide[k] = {ToDouble(windows[k].left) - 2.5, ToDouble(windows[k].right) + 2.5,
                    ToDouble(windows[k].top) - 2.5, ToDouble(windows[k].bottom) + 2.5};
+    wide[targets] = wide[0];
+    for (int k = 1; k < targets; ++k)
+        wide[targets] = {
+            std::min(wide[targets].left, wide[k].left), std::max(wide[targets].right, wide[k].right),
+            std::min(wide[targets].top, wide[k].top), std::max(wide[targets].bottom, wide[k].bottom)};
     GroundIndex ground;
     BuildGroundIndex(ground);
     const float x0 = PivotX(shooter), y0 = PivotY(shooter);

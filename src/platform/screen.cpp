@@ -36,7 +36,17 @@ void VerticalRun(int x, int y1, int y2, std::uint8_t grey) {
     if (y1 > y2) std::swap(y1, y2);
     y1 = std::max(y1, 0);
     y2 = std::min(y2, ScreenHeight - 1);
-    for (int y = y1; y <= y2; ++y) screenMemory[y][x] = grey;
+    // Four rows a round: a column of the landscape is hundreds of rows, and
+    // the field's redraw paints 800 of them.
+    std::uint8_t* pixel = &screenMemory[0][x];
+    int y = y1;
+    for (; y + 3 <= y2; y += 4) {
+        pixel[y * ScreenWidth] = grey;
+        pixel[(y + 1) * ScreenWidth] = grey;
+        pixel[(y + 2) * ScreenWidth] = grey;
+        pixel[(y + 3) * ScreenWidth] = grey;
+    }
+    for (; y <= y2; ++y) pixel[y * ScreenWidth] = grey;
 }
 
 // Copies `count` greys to `to`, each turned to the nearer of black and white

@@ -48,6 +48,26 @@ TEST_F(ScreenTest, LinesDrawBothEndPointsInEveryDirection) {
     }
 }
 
+TEST_F(ScreenTest, VerticalLinesCoverEveryRowBetweenTheirEnds) {
+    // Lengths around the rows a round of the run, whole and clipped.
+    struct VerticalCase {
+        int y1, y2, top, bottom;
+    };
+    const VerticalCase cases[] = {
+        {10, 10, 10, 10},     {10, 11, 10, 11},   {10, 12, 10, 12},   {10, 13, 10, 13},   {10, 14, 10, 14},
+        {10, 17, 10, 17},     {10, 18, 10, 18},   {18, 10, 10, 18},   {55, 599, 55, 599}, {-3, 2, 0, 2},
+        {596, 604, 596, 599}, {-50, 700, 0, 599}, {600, 610, -1, -1}, {-9, -1, -1, -1},
+    };
+    for (const VerticalCase& c : cases)
+        for (int x : {0, 7, 799}) {
+            ResetTestHost();
+            DrawLine(x, c.y1, x, c.y2, 0x404040);
+            Points expected;
+            for (int y = c.top; c.top >= 0 && y <= c.bottom; ++y) expected.insert({x, y});
+            EXPECT_EQ(InkedPixels(), expected) << "column " << x << ", rows " << c.y1 << " to " << c.y2;
+        }
+}
+
 TEST_F(ScreenTest, SteepLineHasOnePixelPerRowAndIsTheSameBothWays) {
     DrawLine(10, 10, 14, 30, 0);
     Points forward = InkedPixels();
