@@ -14,6 +14,7 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "terrain/cell_scan.h"
 
 namespace {
 const int Black = 0x000000;
@@ -73,9 +74,7 @@ void SurfaceFromMask() {
         const std::int16_t* column = &gameState.groundMask[c * GroundLevels];
         // The first air level above the bottom one; level 0 is not looked
         // at, so a column without ground reads as row 599.
-        int k = 1;
-        while (k < GroundLevels && column[k] != 0) ++k;
-        gameState.surfaceY[c] = 600 - k;
+        gameState.surfaceY[c] = 600 - NextAir(column, 1, GroundLevels);
     }
 }
 
