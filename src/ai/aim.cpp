@@ -283,13 +283,16 @@ std::int64_t CoarseLastStepInside(const CoarseFlight& f, std::int64_t t) {
     // The column's parabola without truncation, in units of 1/200000:
     // wind t^2 + 2 c v t + 200000 (originX - edge) crosses each edge at
     // its roots; the first root after t where the shell crosses outward
-    // (leftward at column 1, rightward at column 798) ends the block.
+    // (leftward at column 0, rightward at column 799) ends the block.  Its
+    // slope 2 wind t + 2 c v changes sign at most once: a shell that moves
+    // away from an edge and is pulled away from it never crosses it outward.
     const double a = ToDouble(f.wind), b = 2.0 * ToDouble(f.cv);
-    const double now = ToDouble(t);
+    const double now = ToDouble(t), slope = 2 * a * now + b;
     double first = 1e18;
     for (std::int64_t edge : {std::int64_t{0}, std::int64_t{799}}) {
-        const double c = ToDouble(f.originX - edge) * 2 * Scale;
         const double outward = edge == 0 ? -1.0 : 1.0;
+        if (a * outward < 0 && slope * outward <= 0) continue;
+        const double c = ToDouble(f.originX - edge) * 2 * Scale;
         if (a == 0) {
             if (b * outward > 0 && -c / b > now) first = std::min(first, -c / b);
             continue;
@@ -311,13 +314,23 @@ template <bool RowMonotone, bool ColumnMonotone, bool OpenWalls>
 std::int64_t CoarseLastQuietStep(const CoarseFlight& f, const GroundIndex& ground, std::int64_t t,
                                  std::int64_t limit, bool& checked, bool& atWall) {
     checked = atWall = false;
-    std::int64_t last = std::min(limit, CoarseLastStepAbove(f, t, 599));
+    std::int64_t inside = limit;
     if constexpr (!OpenWalls) {
-        const std::int64_t inside = CoarseLastStepInside(f, t);
-        if (inside < last) {
-            last = inside;
-            atWall = true;
+        // Mostly a wall comes first: the block up to it is tried before
+        // the bottom's estimate is worked out.
+        inside = CoarseLastStepInside(f, t);
+        if (inside > t && inside < limit) {
+            const CoarseBounds bounds = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, inside);
+            if (bounds.deepestRow < CoarseCeiling<OpenWalls>(ground, bounds)) {
+                checked = atWall = true;
+                return inside;
+            }
         }
+    }
+    std::int64_t last = std::min(limit, CoarseLastStepAbove(f, t, 599));
+    if (inside < last) {
+        last = inside;
+        atWall = true;
     }
     if (last <= t) return t - 1;
     const CoarseBounds bounds = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, last);
