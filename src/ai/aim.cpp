@@ -275,8 +275,10 @@ std::int64_t CoarseLastStepAbove(const CoarseFlight& f, std::int64_t t, std::int
     const double discriminant = sv * sv + 4 * 49 * room;
     if (discriminant < 0) return t - 1;
     const double root = std::sqrt(discriminant);
-    if (ToDouble(t) < (sv - root) / 98) return t - 1;
-    return LastStepOf((sv + root) / 98, t);
+    // Estimates: a product by the reciprocal is as good as the quotient.
+    const double byHalfRate = 1.0 / 98;
+    if (ToDouble(t) < (sv - root) * byHalfRate) return t - 1;
+    return LastStepOf((sv + root) * byHalfRate, t);
 }
 
 std::int64_t CoarseLastStepInside(const CoarseFlight& f, std::int64_t t) {
@@ -288,6 +290,8 @@ std::int64_t CoarseLastStepInside(const CoarseFlight& f, std::int64_t t) {
     // away from an edge and is pulled away from it never crosses it outward.
     const double a = ToDouble(f.wind), b = 2.0 * ToDouble(f.cv);
     const double now = ToDouble(t), slope = 2 * a * now + b;
+    // Estimates: a product by the reciprocal is as good as the quotient.
+    const double byTwiceA = a != 0 ? 1 / (2 * a) : 0;
     double first = 1e18;
     for (std::int64_t edge : {std::int64_t{0}, std::int64_t{799}}) {
         const double outward = edge == 0 ? -1.0 : 1.0;
@@ -300,7 +304,7 @@ std::int64_t CoarseLastStepInside(const CoarseFlight& f, std::int64_t t) {
         const double discriminant = b * b - 4 * a * c;
         if (discriminant < 0) continue;
         const double root = std::sqrt(discriminant);
-        for (double r : {(-b - root) / (2 * a), (-b + root) / (2 * a)})
+        for (double r : {(-b - root) * byTwiceA, (-b + root) * byTwiceA})
             if (r > now && (2 * a * r + b) * outward > 0) first = std::min(first, r);
     }
     return LastStepOf(first, t);
@@ -567,8 +571,13 @@ struct WideWindow {
 // round.  windows[count] is the box around the `count` windows.
 PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t steps, const WideWindow* windows,
                          int count) {
-    const double ax = ToDouble(f.wind) / (2 * Scale), bx = ToDouble(f.cv) / Scale, cx = ToDouble(f.originX);
-    const double ay = 49.0 / Scale, by = -ToDouble(f.sv) / Scale, cy = ToDouble(f.originY);
+    // Products by reciprocals instead of quotients: they differ by a unit
+    // of the last place, which the half pixel of margin covers many times.
+    const double perScale = 1.0 / Scale;
+    const double ax = ToDouble(f.wind) * (0.5 * perScale), bx = ToDouble(f.cv) * perScale,
+                 cx = ToDouble(f.originX);
+    const double ay = 49.0 * perScale, by = -ToDouble(f.sv) * perScale, cy = ToDouble(f.originY);
+    const double byTwiceAy = 1 / (2 * ay);
     const auto x = [&](double u) { return (ax * u + bx) * u + cx; };
     const double now = ToDouble(t);
     // y(u) <= row exactly between the two roots, which are returned.
@@ -576,8 +585,8 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
         const double discriminant = by * by - 4 * ay * (cy - row);
         if (!(discriminant >= 0)) return false;
         const double root = std::sqrt(discriminant);
-        first = (-by - root) / (2 * ay);
-        last = (-by + root) / (2 * ay);
+        first = (-by - root) * byTwiceAy;
+        last = (-by + root) * byTwiceAy;
         return true;
     };
     // From the larger root of y(u) = 601.5 on, every row is beyond 598 and
