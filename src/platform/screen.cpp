@@ -6,6 +6,7 @@
 // turns every grey into the nearer of black and white, the other updates
 // copy the greys.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,16 +51,20 @@ void VerticalRun(int x, int y1, int y2, std::uint8_t grey) {
 }
 
 // Copies `count` greys to `to`, each turned to the nearer of black and white
-// (255 from 128 up).  Eight bytes go at a time: a byte's top bit is moved to
-// its lowest and multiplied by 255, which no byte carries out of, so the
-// result is the same on either byte order.
+// (255 from 128 up).  A machine word of bytes goes at a time (eight on a
+// 64-bit CPU, four on the reader's 32-bit one, where 64-bit arithmetic takes
+// pairs of instructions): a byte's top bit is moved to its lowest and
+// multiplied by 255, which no byte carries out of, so the result is the
+// same on either byte order.
 void BlackAndWhiteRun(const std::uint8_t* from, std::uint8_t* to, int count) {
-    const std::uint64_t lowBits = 0x0101010101010101ull;
+    using Word = std::uintptr_t;
+    const Word lowBits = ~Word{0} / 0xFF;  // 0x0101...01
+    const int size = static_cast<int>(sizeof(Word));
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t greys;
+    for (; i + size <= count; i += size) {
+        Word greys;
         std::memcpy(&greys, from + i, sizeof greys);
-        const std::uint64_t shown = ((greys >> 7) & lowBits) * 0xFF;
+        const Word shown = ((greys >> 7) & lowBits) * 0xFF;
         std::memcpy(to + i, &shown, sizeof shown);
     }
     for (; i < count; ++i) to[i] = from[i] >= 128 ? 255 : 0;
