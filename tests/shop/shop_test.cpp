@@ -57,14 +57,15 @@ class ShopTest : public ::testing::Test {
         for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 400;
         gameState.bonusCrates[0] = {0, 0};
         gameState.bonusCrates[1] = {0, 0};
-        // As a round end leaves the flags.
-        gameState.shopOpen = 1;
-        gameState.shopStart = 1;
+        // The shop's cursors at rest, the battle left by a round end (with
+        // newRound 0, so that the next round's is seen), and the shop entered
+        // as the round-over wait enters it.
         gameState.shopBuyer = 1;
         gameState.shopSel = 2;
         gameState.newRound = 0;
         gameState.battleActive = 0;
-        SetEventHandler(ShopHandler);
+        gameState.shopOpen = gameState.shopStart = 0;
+        EnterShop();
     }
     // Events through the event loop, so that a handler the shop installs
     // (itself, for the next buyer) gets its show event.  Only for events
