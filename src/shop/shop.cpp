@@ -58,9 +58,6 @@ const RowList list = {
 
 void UseFont(int size) { SetFont(OpenFont("LiberationSans", size, 0), Black); }
 
-// The highlight of row r on or off, refreshed.
-void ToggleRow(int r) { ToggleListBar(list, r); }
-
 bool Unlimited(std::int32_t count) { return count == -1; }
 
 // Raises a limited count to at least `least`.
@@ -126,7 +123,7 @@ void ActivateRow(int r) {
         return;
     }
     if (r != OkRow) return;
-    ToggleRow(OkRow);
+    ToggleListBar(list, OkRow);
     gameState.shopBuyer += 1;
     gameState.shopSel = FirstSelectable;
     if (gameState.shopBuyer > TanksInPlay()) {
@@ -154,9 +151,9 @@ bool RunComputerBuyers() {
         while (ComputerCanBuy(tank)) {
             const int w = std::rand() % ComputerRows + ComputerFirstRow;
             if (!ForSale(tank, w)) continue;
-            ToggleRow(w);
+            ToggleListBar(list, w);
             Buy(t, w);
-            ToggleRow(w);
+            ToggleListBar(list, w);
         }
         gameState.shopBuyer += 1;
         if (gameState.shopBuyer > TanksInPlay()) {
@@ -166,7 +163,7 @@ bool RunComputerBuyers() {
         if (TankOf(gameState.shopBuyer).isComputer != 1) {
             gameState.shopSel = FirstSelectable;
             DrawBuyerPanel(gameState.shopBuyer, 1);
-            ToggleRow(FirstSelectable);
+            ToggleListBar(list, FirstSelectable);
         }
     }
     return true;
@@ -287,12 +284,12 @@ int ShopHandler(int type, int par1, int par2) {
             ApplyMinimumStock();
             DrawShopPage();
             DrawBuyerPanel(gameState.shopBuyer, 0);
-            ToggleRow(gameState.shopSel);
+            ToggleListBar(list, gameState.shopSel);
             FullUpdate();
             FineUpdate();
         } else {
             DrawBuyerPanel(gameState.shopBuyer, 1);
-            ToggleRow(gameState.shopSel);
+            ToggleListBar(list, gameState.shopSel);
         }
     }
 
