@@ -15,6 +15,7 @@
 #include "core/screens.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "assets/pictures.h"
 #include "core/state.h"
@@ -38,6 +39,7 @@ const ListRow items[] = {
     {"Старт", 70},      {playersText, 120},  {difficultyText, 225}, {"Предыстория", 155},
     {"Настройки", 122}, {"Статистика", 135}, {"Выход", 75},
 };
+static_assert(std::size(items) == ItemExit, "a row of the table for every item");
 const RowList menu = {.left = 70, .top = 368, .rowHeight = 28, .count = ItemExit, .rows = items};
 
 void BuildValueTexts() {

@@ -12,6 +12,9 @@
 // back to the battle through the battle's ways in (ReturnToBattle,
 // EnterLoadedGame), or to MainMenuHandler when the battle is abandoned.
 #include "core/screens.h"
+
+#include <iterator>
+
 #include "core/state.h"
 #include "core/weapons.h"
 #include "draw/row_list.h"
@@ -25,6 +28,7 @@ enum { ItemRefresh = 1, ItemSave, ItemLoad, ItemSuddenDeath, ItemResume, ItemAba
 
 const char* const itemTexts[] = {"FullUpdate",   "Сохранить", "Загрузить",
                                  "Sudden Death", "Вернуться", "Выйти в меню"};
+static_assert(std::size(itemTexts) == ItemAbandon, "a text for every item");
 const RowList menu = {.left = 655, .top = 58, .rowHeight = 25, .count = ItemAbandon, .barWidth = 140};
 
 // The tanks in the battle.  The setting is always 2..8; the bound keeps the

@@ -11,6 +11,7 @@
 // MainMenuHandler.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "assets/pictures.h"
 #include "core/screens.h"
@@ -35,6 +36,7 @@ const ListRow rows[] = {
     {"Ориентация экрана", 232},
     {"Назад", 75},
 };
+static_assert(std::size(rows) == BackRow, "a row of the table for every row of the screen");
 const RowList list = {.left = 120, .top = 70, .rowHeight = 28, .count = BackRow, .rows = rows};
 
 // The option that each of rows 1..7 switches, and its value shown as "Да".
