@@ -7,11 +7,15 @@
 // round's flow lives in gameState: currentPlayer, controlMode (1 choosing a
 // weapon, 2 aiming), selectedWeapon, battleActive, newRound.
 //
-// BattleHandler is installed by the player setup and the shop (newRound 1: a
-// new round), by the pause menu and the computers question "Да" (newRound 0:
-// a redraw), and by itself to put a computer's turn onto the next show
-// event.  It hands over to the pause menu, to the computers question and to
-// the round-over wait.  A whole shot, and every computer turn in a row, runs
+// BattleHandler is installed through the battle's own ways in, declared in
+// core/screens.h and defined at the end of this file: EnterNewRound (the
+// player setup and the shop: a new round), EnterLoadedGame (the setup and
+// the pause menu: the saved game as a new round), ReturnToBattle (the pause
+// menu) and WatchComputersFightOn (the computers question "Да"), the last
+// two a redraw; and by itself to put a computer's turn onto the next show
+// event.  DropRound leaves the battle's flags for a round given up.  It
+// hands over to the pause menu, to the computers question and to the
+// round-over wait.  A whole shot, and every computer turn in a row, runs
 // inside one call.
 #include "battle/battle.h"
 
@@ -25,6 +29,7 @@
 #include "battle/shot.h"
 #include "battle/touch.h"
 #include "core/screens.h"
+#include "persist/files.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
 #include "terrain/field.h"
@@ -445,4 +450,45 @@ int BattleHandler(int type, int par1, int par2) {
         default: break;
     }
     return 0;
+}
+
+// --- The ways in -------------------------------------------------------------
+
+void EnterNewRound() {
+    gameState.newRound = 1;
+    gameState.battleActive = 1;
+    SetEventHandler(BattleHandler);
+}
+
+// The turns done are cleared for the tanks of the battle left as well as for
+// those of the game loaded: a game of fewer players would otherwise leave
+// the others' marks for a later team battle.
+void EnterLoadedGame() {
+    ClearHasMoved(BattlePlayers());
+    LoadGame();
+    SetOrientation(gameSettings.orientation);
+    EmptyBonusCrates();
+    ClearHasMoved(BattlePlayers());
+    EnterNewRound();
+}
+
+void ReturnToBattle() {
+    gameState.newRound = 0;
+    gameState.battleActive = 1;
+    SetEventHandler(BattleHandler);
+}
+
+void WatchComputersFightOn() {
+    gameState.askWatchComputers = 0;
+    ReturnToBattle();
+}
+
+void DropRound() {
+    gameState.resumeMode = 1;
+    gameState.resumePlayer = 1;
+    gameState.newRound = 1;
+    gameState.battleActive = 1;
+    gameState.askWatchComputers = 1;
+    EmptyBonusCrates();
+    ClearHasMoved(BattlePlayers());
 }
