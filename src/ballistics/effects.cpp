@@ -20,8 +20,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const int BurrowMoves = 800;
 const int BurrowRefreshEvery = 20;  // taken moves between refreshes
 const int BeamFirstDistance = 15;   // the band starts one pixel further out

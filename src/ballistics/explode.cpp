@@ -27,8 +27,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const long long GrowthPauseNs = 80000000;   // between the growth stages
 const long long CratePauseNs = 500000000;   // with an opened crate's content shown
 const long long DamagePauseNs = 300000000;  // with a damage number shown

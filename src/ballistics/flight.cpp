@@ -33,7 +33,6 @@
 
 namespace {
 
-const int Black = 0x000000;
 const float Gravity = 9.8f;
 const float LongestStep = 2.0f;      // |dx| + |dy| of one step, pixels
 const float RefreshInterval = 2.5f;  // of the flight clock between refreshes

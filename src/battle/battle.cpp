@@ -33,9 +33,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 enum { AngleMin = 0, AngleMax = 180, PowerMin = 10, PowerMax = 990 };
 // Computers fire only weapon numbers 1..11, never "Tachion canon" or "Last hope".
 enum { ComputerWeapons = 11 };

@@ -26,8 +26,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const double Pi = 3.141592653589793;
 // A twentieth of pi in single precision: half the opening of the arrow head.
 const float HeadSpread = 0.15707964f;

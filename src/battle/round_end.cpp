@@ -26,8 +26,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 enum { MoneyCap = 9999, WinnerBonus = 50, TeamBonus = 20 };
 enum { AnswerYes = 1, AnswerNo = 2 };
 

@@ -25,9 +25,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 enum { NoArrows = 0, AngleArrows = 1, PowerArrows = 2 };
 enum { PowerMin = 10, PowerMax = 990 };
 const long long DragPauseNs = 300000000;  // 0.3 s showing the drag band

@@ -37,9 +37,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 enum {
     ListLeft = 15,
     ListTop = 107,

@@ -21,8 +21,6 @@
 #include "terrain/terrain.h"
 
 namespace {
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 
 enum {
     LabelLeftOfTank = 25,

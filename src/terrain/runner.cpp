@@ -20,7 +20,6 @@
 
 namespace {
 
-const int White = 0xFFFFFF;
 const int StepsPerFrame = 50;
 const int PictureHalfWidth = 15, PictureRise = 32;  // the corner relative to the centre on the surface
 const int EraseWidth = 30, EraseHeight = 34;        // the box that takes a shown frame away

@@ -17,8 +17,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const long long DropPauseNs = 100000000;  // 0.1 s between the frames of a drop
 
 // Reference points far off the screen draw nothing either way; keeping them

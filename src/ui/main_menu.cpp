@@ -50,7 +50,7 @@ void BuildValueTexts() {
     if (level >= 1 && level <= 3) std::strcat(difficultyText, difficultyNames[level - 1]);
 }
 
-void UseItemFont() { SetFont(OpenFont("LiberationSans", 24, 0), 0x000000); }
+void UseItemFont() { SetFont(OpenFont("LiberationSans", 24, 0), Black); }
 
 void InvertRow(int item) { InvertAreaBW(MenuLeft, RowTop(item), itemWidth[item], RowHeight); }
 
@@ -61,9 +61,9 @@ void DrawMenu() {
     DrawGreyPicture(400, 0, menuPictureRight);
     DrawGreyPicture(0, 0, menuPictureLeft);
     DrawGreyPicture(0, 300, menuPictureLower);
-    DrawLine(0, 300, 800, 300, 0x000000);
-    DrawLine(400, 0, 400, 300, 0x000000);
-    SetFont(OpenFont("LiberationSans", 40, 0), 0x000000);
+    DrawLine(0, 300, 800, 300, Black);
+    DrawLine(400, 0, 400, 300, Black);
+    SetFont(OpenFont("LiberationSans", 40, 0), Black);
     DrawString(85, 308, "VORLIX");
     UseItemFont();
     for (int item = 1; item <= ItemCount; ++item) DrawString(MenuLeft, RowTop(item), ItemText(item));
@@ -89,7 +89,7 @@ void SetCursor(int item) {
 void RedrawValue(int item) {
     BuildValueTexts();
     InvertRow(item);
-    FillArea(MenuLeft, RowTop(item), itemWidth[item], RowHeight, 0xFFFFFF);
+    FillArea(MenuLeft, RowTop(item), itemWidth[item], RowHeight, White);
     UseItemFont();
     DrawString(MenuLeft, RowTop(item), ItemText(item));
     InvertRow(item);

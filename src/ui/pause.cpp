@@ -36,9 +36,9 @@ void InvertRow(int item) { InvertAreaBW(BarLeft, RowTop(item), BarWidth, RowHeig
 int PlayerCount() { return TanksInPlay() < 2 ? 2 : TanksInPlay(); }
 
 void DrawPause() {
-    FillArea(BoxX, BoxY, BoxW, BoxH, 0xFFFFFF);
-    DrawRect(BoxX, BoxY, BoxW, BoxH, 0x000000);
-    SetFont(OpenFont("LiberationSans", 18, 0), 0x000000);
+    FillArea(BoxX, BoxY, BoxW, BoxH, White);
+    DrawRect(BoxX, BoxY, BoxW, BoxH, Black);
+    SetFont(OpenFont("LiberationSans", 18, 0), Black);
     for (int item = 1; item <= ItemCount; ++item) DrawString(TextLeft, RowTop(item), itemTexts[item - 1]);
     PartialUpdateBW(BoxX, BoxY, BoxW, BoxH);
     int sel = gameState.pauseSel;
@@ -116,7 +116,7 @@ void AbandonBattle() {
 void Choose(int item) {
     switch (item) {
         case ItemRefresh:
-            FillArea(BoxX, BoxY, BoxW, BoxH, 0xFFFFFF);
+            FillArea(BoxX, BoxY, BoxW, BoxH, White);
             FullUpdate();
             ResumeBattle();
             break;

@@ -72,11 +72,11 @@ void OptionText(int row, char (&text)[128]) {
 // The title and the nine rows; the option rows are blanked first, which
 // also takes the bar off them.
 void DrawRows() {
-    SetFont(OpenFont("LiberationSans", 24, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 24, 0), Black);
     DrawString(250, 22, "Настройки");
     char text[128];
     for (int row = 1; row <= OptionRows; ++row) {
-        FillArea(RowLeft, RowTop(row), rows[row].width, RowHeight, 0xFFFFFF);
+        FillArea(RowLeft, RowTop(row), rows[row].width, RowHeight, White);
         OptionText(row, text);
         DrawString(RowLeft, RowTop(row), text);
     }

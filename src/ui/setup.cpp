@@ -41,7 +41,7 @@ int ExitRow() { return PlayerRows() + 3; }
 
 int RowTop(int row) { return RowTop0 + RowHeight * (row - 1); }
 
-void UseRowFont() { SetFont(OpenFont("LiberationSans", 24, 0), 0x000000); }
+void UseRowFont() { SetFont(OpenFont("LiberationSans", 24, 0), Black); }
 
 const char* TypeText(TankId id) { return TankOf(id).isComputer == 1 ? "Супермозг" : "Человек"; }
 
@@ -61,11 +61,11 @@ void InvertRow(int row) { InvertAreaBW(RowLeft, RowTop(row), BarWidth, RowHeight
 void DrawSetup() {
     ClearScreen();
     DrawGreyPicture(0, 0, setupPicture);
-    SetFont(OpenFont("LiberationSans", 17, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 17, 0), Black);
     DrawTextRect(60, 9, 262, 70,
                  "влево/вправо/нажать - человек-компьютер, ОК или длинное нажатие - сменить имя",
                  AlignCentre);
-    SetFont(OpenFont("LiberationSans", 40, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 40, 0), Black);
     DrawTextRect(352, 102, 433, 120, "Профессор смотрит за тобой!", AlignCentre);
     UseRowFont();
     gameState.setupSel = gameState.setupPrev = 1;
@@ -100,7 +100,7 @@ bool IsPlayerRow(int row) { return row >= 1 && row <= PlayerRows(); }
 void TogglePlayer(int row) {
     std::int32_t& isComputer = TankOf(row).isComputer;
     isComputer = isComputer == 0 || isComputer == 1 ? 1 - isComputer : 0;
-    FillArea(RowLeft, RowTop(row), BarWidth, RowHeight, 0xFFFFFF);
+    FillArea(RowLeft, RowTop(row), BarWidth, RowHeight, White);
     UseRowFont();
     DrawPlayerRow(row);
     InvertRow(row);
@@ -157,7 +157,7 @@ int RowAt(int x, int y) {
 }  // namespace
 
 bool ValidatePlayers() {
-    SetFont(OpenFont("LiberationSans", 22, 1), 0x000000);
+    SetFont(OpenFont("LiberationSans", 22, 1), Black);
     int humans = 0, others = 0;
     for (TankId id = 1; id <= PlayerRows(); ++id) {
         if (TankOf(id).isComputer == 0)
