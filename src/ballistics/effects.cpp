@@ -27,7 +27,7 @@ const int BeamHalfWidth = 10;
 
 int Surface(int column) { return gameState.surfaceY[column]; }
 
-void RefreshField() { PartialUpdateBW(0, 55, 800, 545); }
+void RefreshField() { PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight); }
 
 // --- Rolling -----------------------------------------------------------------
 
@@ -112,10 +112,10 @@ void SweepBeam(const Beam& beam, Visit visit) {
             const float pointY[2] = {py + fr * beam.cs, py - fr * beam.cs};
             for (int side = 0; side < 2; ++side) {
                 const int x = RoundToInt(pointX[side]), y = RoundToInt(pointY[side]);
-                if (x >= 0 && x < 800 && y > 55 && y < 600) visit(x, y, r);
+                if (x >= 0 && x < 800 && y > FieldTop && y < 600) visit(x, y, r);
             }
         }
-        if (px >= 799.0f || px <= 0.0f || py >= 599.0f || py <= 55.0f) return;
+        if (px >= 799.0f || px <= 0.0f || py >= 599.0f || py <= static_cast<float>(FieldTop)) return;
     }
 }
 

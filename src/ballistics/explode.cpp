@@ -133,7 +133,8 @@ void CutCraters(int n, const int* columns, const int* rows, int radius) {
         const long long cx = columns[i], cy = rows[i];
         for (int e = 0; e < radius; ++e) {
             // Rows off the field have no cells; skip the whole span then.
-            const bool upper = cy - e >= 55 && cy - e <= 599, lower = cy + e >= 55 && cy + e <= 599;
+            const bool upper = cy - e >= FieldTop && cy - e <= 599,
+                       lower = cy + e >= FieldTop && cy + e <= 599;
             if (!upper && !lower) continue;
             // The rows of FillDisc's white disc: the ground model loses
             // exactly what the crater covers on the screen.

@@ -161,7 +161,7 @@ void SetUpRound() {
 }
 
 void RedrawBattle() {
-    FillArea(0, 55, 800, 545, White);
+    FillArea(0, FieldTop, FieldWidth, FieldHeight, White);
     DrawTerrain();
     DrawLivingTanks();
     MaybeSpawnBonusCrate();

@@ -212,7 +212,7 @@ void EndRound(int code) {
 }
 
 void ShowRoundResult(int code) {
-    FillArea(0, 55, 800, 545, White);
+    FillArea(0, FieldTop, FieldWidth, FieldHeight, White);
     SetFont(OpenFont("LiberationSans", 60, 1), Black);
     if (code >= 1 && code <= MaxPlayers) {
         // The name buffer is read only up to its size.
@@ -225,7 +225,7 @@ void ShowRoundResult(int code) {
     } else {
         DrawTextRect(200, 100, 450, 300, BannerText(code), AlignCentre);
     }
-    PartialUpdate(0, 55, 800, 545);
+    PartialUpdate(0, FieldTop, FieldWidth, FieldHeight);
 }
 
 int RoundOverHandler(int type, int, int) {

@@ -24,7 +24,7 @@ namespace {
 
 enum {
     LabelLeftOfTank = 25,
-    LabelNameTop = 55,
+    LabelNameTop = FieldTop,
     LabelNameHeight = 18,  // rows 55..72, above the bar
     LabelBarTop = 73,
     LabelBarWidth = 50,
@@ -75,10 +75,10 @@ void ClearTankLabel(TankId id) {
 }
 
 void RedrawField(TankId bold) {
-    FillArea(0, 55, 800, 545, White);
+    FillArea(0, FieldTop, FieldWidth, FieldHeight, White);
     DrawTerrain();
     DrawLivingTanks();
     DrawBonusCrates();
     DrawTankLabels(bold);
-    PartialUpdateBW(0, 55, 800, 545);
+    PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight);
 }

@@ -80,7 +80,7 @@ void RunLastHope(TankId shooter, int& column, int& row) {
             frameShown = true;
             frameLeft = left;
             frameTop = top;
-            PartialUpdateBW(0, 55, 800, 545);
+            PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight);
         }
         if (stops) break;
         c += direction;
@@ -91,7 +91,7 @@ void RunLastHope(TankId shooter, int& column, int& row) {
         DrawFieldContents(shooter);
     }
     DrawBitmap(c - PictureHalfWidth, gameState.surfaceY[c] - PictureRise, picture);
-    PartialUpdateBW(0, 55, 800, 545);
+    PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight);
 
     // The field without the runner, before the blast.
     RedrawField(shooter);

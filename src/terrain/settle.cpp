@@ -45,7 +45,6 @@
 namespace {
 
 const int BottomRow = 599;  // ground level 0
-const int FieldTop = 55, FieldHeight = 545;
 // The pass counter runs one ahead of the passes done; the fall is shown
 // whenever it reaches a multiple of this.
 const int PassesPerRefresh = 20;
