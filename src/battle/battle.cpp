@@ -21,6 +21,7 @@
 
 #include "ai/aim.h"
 #include "battle/hud.h"
+#include "battle/panel_layout.h"
 #include "battle/round_end.h"
 #include "battle/shot.h"
 #include "battle/touch.h"
@@ -36,6 +37,8 @@ namespace {
 enum { AngleMin = 0, AngleMax = 180, PowerMin = 10, PowerMax = 990 };
 // Computers fire only weapon numbers 1..11, never "Tachion canon" or "Last hope".
 enum { ComputerWeapons = 11 };
+
+void Refresh(const ScreenBox& box) { PartialUpdateBW(box.x, box.y, box.w, box.h); }
 
 bool TankAlive(TankId id) { return TankOf(id).health > 0; }
 
@@ -64,7 +67,7 @@ void SelectWeapon(int step) {
     InvertWeaponCell(gameState.selectedWeapon);
     gameState.selectedWeapon = SearchWeapon(gameState.selectedWeapon, step);
     InvertWeaponCell(gameState.selectedWeapon);
-    PartialUpdateBW(2, 17, 453, 32);
+    Refresh(WeaponBarKeyRefresh);
 }
 
 void OpenPauseMenu() {
@@ -91,7 +94,7 @@ void HandleKeyPress(int key) {
         case KeySelect:
             if (!aiming) {
                 InvertWeaponCell(gameState.selectedWeapon);
-                PartialUpdateBW(0, 0, 455, 50);
+                Refresh(WeaponBarOkRefresh);
                 gameState.controlMode = Aiming;
             } else if (gameState.touchArrows == 0) {
                 FireHumanShot();
@@ -155,7 +158,7 @@ void SetUpRound() {
     DrawBonusCrates();
     DrawTankLabels(gameState.currentPlayer);
     DrawTank(gameState.currentPlayer);
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
     // The round is set up once: a further show event only redraws it.
     gameState.newRound = 0;
 }
@@ -172,7 +175,7 @@ void RedrawBattle() {
     }
     ClearPanelValues();
     DrawPanelValues(gameState.currentPlayer - 1);
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
 }
 
 // Computers watched after the last human has fallen fire inside one call
@@ -240,7 +243,7 @@ void StepPower(int step) {
     tank.power = std::clamp(tank.power + step, static_cast<int>(PowerMin), static_cast<int>(PowerMax));
     ClearPanelValues();
     DrawPanelValues(gameState.currentPlayer - 1);
-    PartialUpdateBW(555, 1, 50, 30);
+    Refresh(PowerRefresh);
 }
 
 int BattlePlayers() {
@@ -341,7 +344,7 @@ void PassTurn(bool afterComputer) {
         // Only the panel is redrawn; the field stays as the shot left it,
         // with every name in regular type, so the next player's name is
         // blanked before it is drawn again in bold.
-        FillArea(0, 0, 800, 50, White);
+        FillArea(PanelAboveBottom.x, PanelAboveBottom.y, PanelAboveBottom.w, PanelAboveBottom.h, White);
         DrawPanelFrame();
         DrawPanelValues(next - 1);
         ClearTankLabel(next);
@@ -351,7 +354,7 @@ void PassTurn(bool afterComputer) {
     DrawTankLabels(next);
     MaybeSpawnBonusCrate();
     DrawBonusCrates();
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
 }
 
 bool ComputerTurn() {
@@ -362,7 +365,7 @@ bool ComputerTurn() {
         return false;
     }
 
-    FillArea(0, 0, 800, 600, White);
+    FillArea(0, 0, ScreenWidth, ScreenHeight, White);
     DrawPanelFrame();
     DrawPanelValues(me - 1);
     DrawTerrain();
@@ -386,7 +389,7 @@ bool ComputerTurn() {
 
     InvertWeaponCell(w);
     DrawThinkingMark(tank, Black);
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
     int power, angle;
     AimComputer(me, power, angle);
     tank.power = power;
@@ -395,12 +398,12 @@ bool ComputerTurn() {
     PartialUpdateBW(tank.x - 5, tank.y - 50, 60, 60);
     ClearPanelValues();
     DrawPanelValues(me - 1);
-    PartialUpdateBW(0, 0, 800, 50);
+    Refresh(PanelAboveBottom);
     RefreshAim(me);
 
     FireShot(me, w);
     InvertWeaponCell(w);
-    PartialUpdateBW(0, 0, 800, 50);
+    Refresh(PanelAboveBottom);
     if (TestsAfterComputerShot(me)) return true;
     PassTurn(true);
     return true;

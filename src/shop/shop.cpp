@@ -157,7 +157,7 @@ bool RunComputerBuyers() {
         const TankId t = gameState.shopBuyer;
         DrawShopPage();
         DrawBuyerPanel(t, 0);
-        PartialUpdateBW(0, 0, 800, 600);
+        PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
         Tank& tank = TankOf(t);
         while (ComputerCanBuy(tank)) {
             const int w = std::rand() % ComputerRows + ComputerFirstRow;
