@@ -26,6 +26,7 @@
 #include "battle/shot.h"
 #include "battle/touch.h"
 #include "core/screens.h"
+#include "core/weapons.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
 #include "terrain/field.h"
@@ -35,8 +36,6 @@
 namespace {
 
 enum { AngleMin = 0, AngleMax = 180, PowerMin = 10, PowerMax = 990 };
-// Computers fire only weapon numbers 1..11, never "Tachion canon" or "Last hope".
-enum { ComputerWeapons = 11 };
 
 void Refresh(const ScreenBox& box) { PartialUpdateBW(box.x, box.y, box.w, box.h); }
 
@@ -374,17 +373,20 @@ bool ComputerTurn() {
     DrawBonusCrates();
     DrawTankLabels(me);
 
-    // A random weapon it has ammunition for.  "Gun" is unlimited, so the
-    // draw always ends; a tank with none of the eleven (a hand-edited save)
-    // passes instead of drawing for ever.
+    // A random weapon among those a computer may choose that it has
+    // ammunition for.  "Gun" is unlimited, so the draw always ends; a tank
+    // with none of them (a hand-edited save) passes instead of drawing for
+    // ever.
+    int choices[WeaponCount];
+    const int count = ComputerWeaponNumbers(choices);
     bool anyWeapon = false;
-    for (int w = 1; w <= ComputerWeapons; ++w) anyWeapon = anyWeapon || AmmoLeft(tank, w);
+    for (int i = 0; i < count; ++i) anyWeapon = anyWeapon || AmmoLeft(tank, choices[i]);
     if (!anyWeapon) {
         PassTurn(true);
         return false;
     }
     int w;
-    do w = std::rand() % ComputerWeapons + 1;
+    do w = choices[std::rand() % count];
     while (!AmmoLeft(tank, w));
 
     InvertWeaponCell(w);
