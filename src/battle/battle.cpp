@@ -35,8 +35,6 @@
 
 namespace {
 
-enum { AngleMin = 0, AngleMax = 180, PowerMin = 10, PowerMax = 990 };
-
 void Refresh(const ScreenBox& box) { PartialUpdateBW(box.x, box.y, box.w, box.h); }
 
 bool TankAlive(TankId id) { return TankOf(id).health > 0; }
@@ -230,27 +228,6 @@ void DrawThinkingMark(const Tank& tank, int colour) {
 }
 
 }  // namespace
-
-void StepAngle(int step) {
-    Tank& tank = CurrentTank();
-    tank.angle = std::clamp(tank.angle + step, static_cast<int>(AngleMin), static_cast<int>(AngleMax));
-    RefreshAim(gameState.currentPlayer);
-}
-
-void StepPower(int step) {
-    Tank& tank = CurrentTank();
-    tank.power = std::clamp(tank.power + step, static_cast<int>(PowerMin), static_cast<int>(PowerMax));
-    ClearPanelValues();
-    DrawPanelValues(gameState.currentPlayer - 1);
-    Refresh(PowerRefresh);
-}
-
-int BattlePlayers() {
-    // At least one: the turn passes round by the remainder of the count.
-    return std::max(TanksInPlay(), 1);
-}
-
-Tank& CurrentTank() { return TankOf(gameState.currentPlayer); }
 
 void DrawNewWind() {
     long long wind = static_cast<long long>(gameSettings.windKoef) * (std::rand() % 1998 - 999);

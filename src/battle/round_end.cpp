@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "battle/battle.h"
+#include "battle/turn_state.h"
 #include "core/screens.h"
 #include "draw/highlight.h"
 #include "draw/text_cell.h"

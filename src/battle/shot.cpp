@@ -13,7 +13,7 @@
 #include "ballistics/effects.h"
 #include "ballistics/explode.h"
 #include "ballistics/flight.h"
-#include "battle/battle.h"
+#include "battle/turn_state.h"
 #include "core/weapons.h"
 #include "terrain/field.h"
 #include "terrain/runner.h"

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/battle.h"
 #include "battle/hud.h"
 #include "battle/panel_layout.h"
+#include "battle/turn_state.h"
 #include "draw/arrow_button.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -27,7 +27,6 @@
 namespace {
 
 enum { NoArrows = 0, AngleArrows = 1, PowerArrows = 2 };
-enum { PowerMin = 10, PowerMax = 990 };
 const long long DragPauseNs = 300000000;  // 0.3 s showing the drag band
 
 // Pointer positions far off the screen act as they would a little off it;
