@@ -1,9 +1,11 @@
-# VORLIX - four entry points:
+# VORLIX - five entry points:
 #   make play         installs what the build needs, builds and starts the game
 #   make test         the same set-up, a sanitizer build and the whole test suite
 #   make device-test  the game cross-built for the reader's 32-bit ARM CPU, its
 #                     tests run under qemu-arm, and the ARM and native headless
 #                     hosts checked to agree on the same scripts
+#   make device-bench the ARM instructions of the benchmarks and of the longest
+#                     stretches between two refreshes, counted under qemu-arm
 #   make soak         the long soak test: random whole games under the sanitizers
 #   make freeze       rewrites the frozen replays (tests/device/frozen.txt) and
 #                     the screenshots of docs/ from the build of make test,
@@ -70,16 +72,21 @@ DEVICE_PACKAGES := cmake ninja-build g++ pkg-config fonts-liberation2 \
 DEVICE_NATIVE := build/device-native
 DEVICE_BUILD  := build/device
 
-device-test:
+# The armhf architecture, the packages and both builds configured.
+define device_setup
 	@if ! dpkg --print-foreign-architectures | grep -qx armhf; then \
 	  echo "Adding the armhf architecture to dpkg"; \
 	  $(SUDO) dpkg --add-architecture armhf && $(SUDO) apt-get update; \
 	fi
 	$(call install_packages,$(DEVICE_PACKAGES))
 	cmake -S . -B $(DEVICE_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census test_app
 	cmake -S . -B $(DEVICE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake
+endef
+
+device-test:
+	$(device_setup)
+	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census test_app
 	cmake --build $(DEVICE_BUILD) -j $(JOBS)
 	cmake --build $(DEVICE_BUILD) -j $(JOBS) --target vorlix-glyph-census
 	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -97,6 +104,18 @@ device-test:
 	@if diff -u $(DEVICE_BUILD)/soak-native.txt $(DEVICE_BUILD)/soak-arm.txt; then \
 	  echo "agree   the short soak: $$(wc -l < $(DEVICE_BUILD)/soak-native.txt) seeds end alike"; \
 	else echo "DIFFER  the short soak ends otherwise on ARM"; exit 1; fi
+
+# --- make device-bench: ARM instructions counted -----------------------------
+# The benchmark cases' routines and the longest stretch between two refreshes
+# of every script in tests/device, counted exactly under qemu-arm from its
+# log of executed blocks (tools/device_bench.sh, tools/arm_count.cpp).  It
+# takes a few minutes on many cores.
+.PHONY: device-bench
+device-bench:
+	$(device_setup)
+	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-arm-count qemu_log_buffer
+	cmake --build $(DEVICE_BUILD) -j $(JOBS) --target vorlix-headless vorlix_bench
+	tools/device_bench.sh $(DEVICE_NATIVE) $(DEVICE_BUILD) $(JOBS)
 
 # --- make soak: the long soak test ------------------------------------------
 # 100,000 random events for each of 20 seeds, one process a seed, in an
@@ -127,3 +146,33 @@ soak:
 	    grep -v '^[1-6]$$' $$log | tail -40; done; \
 	  echo "soak: FAILED"; exit 1; \
 	fi
+
+# --- The browser build --------------------------------------------------------
+# make web builds the page into build/web/ (serve that folder with any static
+# file server); make web-test plays the scripts of tests/device in headless
+# Chromium and compares everything with the native headless host.  Debian's
+# Emscripten needs node-acorn for its optimiser, found through NODE_PATH.
+WEB_PACKAGES := cmake ninja-build g++ pkg-config libfreetype-dev libfontconfig-dev libpng-dev \
+                fonts-liberation2 emscripten node-acorn nodejs
+WEB_CMAKE    := build/web-cmake
+WEB_DIR      := $(CURDIR)/build/web
+WEB_NATIVE   := build/web-native
+WEB_ENV      := NODE_PATH=/usr/share/nodejs
+
+.PHONY: web web-test
+web:
+	$(call install_packages,$(WEB_PACKAGES))
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_CMAKE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_WEB_DIR=$(WEB_DIR)
+	$(WEB_ENV) cmake --build $(WEB_CMAKE) -j $(JOBS)
+	@echo "The page is in build/web/: serve it, e.g. cd build/web && python3 -m http.server 8000"
+
+# The browser test needs Chromium besides, and a native Release build of the
+# headless host and the glyph census to compare with.
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
+web-test: web
+	$(call install_packages,$(WEB_TEST_PACKAGES))
+	cmake -S . -B $(WEB_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census
+	node tests/web/web_test.mjs --chromium $$(command -v chromium) --page $(WEB_DIR) \
+	      --headless $(WEB_NATIVE)/vorlix-headless \
+	      --census $(WEB_NATIVE)/vorlix-glyph-census $(WEB_CMAKE)/vorlix-glyph-census-web.js

@@ -20,12 +20,15 @@ endif()
 # `build/DIR/paint_menu art` (and likewise the other two), run in the source
 # folder, remake the art.  The test suite builds them and checks that they
 # remake art/ byte for byte; they are optimised in every build so that the
-# check stays quick (their pictures are the same at any level).
-foreach(painter paint_menu paint_screens paint_icons)
-  add_executable(${painter} EXCLUDE_FROM_ALL tools/${painter}.cpp)
-  target_link_libraries(${painter} PRIVATE PkgConfig::LIBPNG)
-  target_compile_options(${painter} PRIVATE -O2)
-endforeach()
+# check stays quick (their pictures are the same at any level).  The browser
+# build has no libpng of its own: it leaves them out.
+if(NOT EMSCRIPTEN)
+  foreach(painter paint_menu paint_screens paint_icons)
+    add_executable(${painter} EXCLUDE_FROM_ALL tools/${painter}.cpp)
+    target_link_libraries(${painter} PRIVATE PkgConfig::LIBPNG)
+    target_compile_options(${painter} PRIVATE -O2)
+  endforeach()
+endif()
 
 # Screen pictures: file (art/<name>.png) and the symbol it defines.
 set(VORLIX_PICTURES

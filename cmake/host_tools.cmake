@@ -7,7 +7,8 @@
 # they do in a native build.
 include(ExternalProject)
 
-set(VORLIX_HOST_TOOLS png_to_grey png_to_ink)
+# A build may name more tools in VORLIX_HOST_TOOLS before it includes this.
+list(APPEND VORLIX_HOST_TOOLS png_to_grey png_to_ink)
 set(VORLIX_HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools)
 
 set(vorlix_host_tool_files "")

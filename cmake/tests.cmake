@@ -115,3 +115,13 @@ foreach(script ${VORLIX_DEVICE_SCRIPTS})
             ${CMAKE_BINARY_DIR}/frozen/${name} ${script})
   set_tests_properties(frozen_replay.${name} PROPERTIES LABELS frozen)
 endforeach()
+
+# The search for the costliest aims, run by hand: ninja -C build/DIR vorlix-aim-search.
+add_executable(vorlix-aim-search EXCLUDE_FROM_ALL tools/aim_search.cpp)
+target_link_libraries(vorlix-aim-search PRIVATE vorlix_game vorlix_test_host)
+target_include_directories(vorlix-aim-search PRIVATE tests)
+
+# The counter of make device-bench is tested with the tools (native builds).
+if(TARGET vorlix-arm-count)
+  add_dependencies(vorlix_test_support vorlix-arm-count)
+endif()

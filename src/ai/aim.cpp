@@ -26,8 +26,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 
 #include "ballistics/flight.h"
+#include "core/util.h"
 #include "draw/raster.h"
 
 namespace {
@@ -47,6 +49,18 @@ int SaturateToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// A 64-bit integer as a double or a float.  A 32-bit CPU converts a 64-bit
+// integer in a library routine, a 32-bit one in one instruction; a value
+// that fits in 32 bits converts to the same number either way.
+double ToDouble(std::int64_t n) {
+    return n == static_cast<std::int32_t>(n) ? static_cast<double>(static_cast<std::int32_t>(n))
+                                             : static_cast<double>(n);
+}
+float ToFloat(std::int64_t n) {
+    return n == static_cast<std::int32_t>(n) ? static_cast<float>(static_cast<std::int32_t>(n))
+                                             : static_cast<float>(n);
+}
+
 // --- The highest ground over a run of columns ----------------------------
 
 // minimum[j][i] is the smallest surface row (the highest ground) of the
@@ -63,6 +77,16 @@ void BuildGroundIndex(GroundIndex& index) {
         for (int i = 0; i + 2 * half <= TerrainColumns; ++i)
             index.minimum[j][i] = std::min(index.minimum[j - 1][i], index.minimum[j - 1][i + half]);
     }
+}
+
+// An index of a field without ground, where only the bottom stops a shell.
+const GroundIndex& NoGround() {
+    static const GroundIndex empty = [] {
+        GroundIndex index;
+        for (auto& level : index.minimum) std::fill(std::begin(level), std::end(level), 600);
+        return index;
+    }();
+    return empty;
 }
 
 // The highest ground of columns first..last, 0 <= first <= last <= 799.
@@ -86,12 +110,13 @@ struct CoarseFlight {
 };
 
 constexpr std::int64_t Scale = 100000;
+// The divisors of the flight, as constants of the quotient helpers.
+constexpr std::uint32_t Unit = 100000, HalfUnit = 200000;
 // The largest block of steps tried at once.
 constexpr std::int64_t LongestJump = 4096;
 
-// Quotients rounded down and up, for d > 0, without branches.
+// The quotient rounded down, for d > 0.
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) { return (n - ((n >> 63) & (d - 1))) / d; }
-std::int64_t CeilDiv(std::int64_t n, std::int64_t d) { return (n + (~(n >> 63) & (d - 1))) / d; }
 
 // Sets the products of a new direction or speed.  Without truncation the
 // column is originX + (wind t^2 + 2 c v t) / 200000, a parabola whose turn
@@ -120,10 +145,10 @@ CoarseFlight CoarseFlightFrom(float x0, float y0, std::int64_t v, std::int64_t c
 // The wind term is ((wind t t) / 2) / 100000; two truncating divisions
 // in a row are one by their product.
 std::int64_t CoarseX(const CoarseFlight& f, std::int64_t t) {
-    return f.originX + f.cv * t / Scale + f.wind * t * t / (2 * Scale);
+    return f.originX + QuotientTowardZero<Unit>(f.cv * t) + QuotientTowardZero<HalfUnit>(f.wind * t * t);
 }
 std::int64_t CoarseY(const CoarseFlight& f, std::int64_t t) {
-    return f.originY - f.sv * t / Scale + 49 * t * t / Scale;
+    return f.originY - QuotientTowardZero<Unit>(f.sv * t) + QuotientTowardZero<Unit>(49 * t * t);
 }
 
 // The wall event of a shell at (X, Y), outside closed walls, at step t of
@@ -131,15 +156,15 @@ std::int64_t CoarseY(const CoarseFlight& f, std::int64_t t) {
 // of the estimated velocity (reversed across the wall for a bounce), and
 // (X, Y) becomes its origin, the position at its t = 0.
 void CoarseWallEvent(CoarseFlight& f, std::int64_t t, std::int64_t& X, std::int64_t& Y) {
-    const std::int64_t vx = f.c * f.v / 1000 + t * (f.wind / 10) / 100;
-    const std::int64_t vy = 9 * t / 100 - f.s * f.v / 1000;
-    const float speed = static_cast<float>(
-        std::sqrt(static_cast<double>(vx) * static_cast<double>(vx) + static_cast<double>(vy) * vy));
+    const std::int64_t vx =
+        QuotientTowardZero<1000>(f.c * f.v) + QuotientTowardZero<100>(t * QuotientTowardZero<10>(f.wind));
+    const std::int64_t vy = QuotientTowardZero<100>(9 * t) - QuotientTowardZero<1000>(f.s * f.v);
+    const float speed = static_cast<float>(std::sqrt(ToDouble(vx) * ToDouble(vx) + ToDouble(vy) * ToDouble(vy)));
     const bool bounce = f.walls == SideWalls::Bounce;
     // A shell at rest has no new direction; it keeps the old one.
     if (speed != 0) {
-        f.s = TruncToInt(static_cast<float>(vy * -1000) / speed);
-        f.c = TruncToInt(static_cast<float>(vx * (bounce ? -1000 : 1000)) / speed);
+        f.s = TruncToInt(ToFloat(vy * -1000) / speed);
+        f.c = TruncToInt(ToFloat(vx * (bounce ? -1000 : 1000)) / speed);
     }
     f.v = TruncToInt(speed);
     CoarseSegmentChanged(f);
@@ -172,7 +197,7 @@ template <bool RowMonotone, bool ColumnMonotone>
         b.deepestRow = CoarseY(f, last);
     } else {
         const std::int64_t fall = std::max(49 * first * first - f.sv * first, 49 * last * last - f.sv * last);
-        b.deepestRow = f.originY + CeilDiv(fall, Scale);
+        b.deepestRow = f.originY + QuotientUp<Unit>(fall);
     }
     if constexpr (ColumnMonotone) {
         const std::int64_t a = CoarseX(f, first), z = CoarseX(f, last);
@@ -190,8 +215,8 @@ template <bool RowMonotone, bool ColumnMonotone>
             low = std::min({low, before, after});
             high = std::max({high, before, after});
         }
-        b.left = f.originX + FloorDiv(low, 2 * Scale);
-        b.right = f.originX + CeilDiv(high, 2 * Scale);
+        b.left = f.originX + QuotientDown<HalfUnit>(low);
+        b.right = f.originX + QuotientUp<HalfUnit>(high);
     }
     return b;
 }
@@ -386,9 +411,92 @@ bool FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int64_t& 
     }
 }
 
+// A target's window: the landing points that count as hits on it.
+struct AimWindow {
+    std::int64_t left, right, top, bottom;
+};
+
+// What the path of a segment from step t on, flown as if there were no
+// ground, has to do with the windows.  The landing point is always a step
+// of that path.
+enum class PathNear {
+    Window,     // one of its steps may lie in a window
+    Nothing,    // it reaches the bottom, and no step lies in a window
+    WallAhead,  // no step lies in a window, but it may meet a closed wall first
+};
+
+// A window widened by 2.5 on every side, in doubles.
+struct WideWindow {
+    double left, right, top, bottom;
+};
+
+// The column and the row of a whole step lie within 2 of the parabolas
+// without truncation, x(u) = originX + (wind u^2 + 2 c v u) / 200000 and
+// y(u) = originY + (49 u^2 - s v u) / 100000, so the test is made on those
+// parabolas, for every real u from t to the bottom, against the windows
+// widened by 2.5: the half beyond 2 covers the rounding of the doubles,
+// which is far smaller even where a root is found near a turn.  The test
+// may find a step in a window where there is none, never the other way
+// round.
+PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t steps, const WideWindow* windows,
+                         int count) {
+    const double ax = ToDouble(f.wind) / (2 * Scale), bx = ToDouble(f.cv) / Scale, cx = ToDouble(f.originX);
+    const double ay = 49.0 / Scale, by = -ToDouble(f.sv) / Scale, cy = ToDouble(f.originY);
+    const auto x = [&](double u) { return (ax * u + bx) * u + cx; };
+    const double now = ToDouble(t);
+    // y(u) <= row exactly between the two roots, which are returned.
+    const auto within = [&](double row, double& first, double& last) {
+        const double discriminant = by * by - 4 * ay * (cy - row);
+        if (!(discriminant >= 0)) return false;
+        const double root = std::sqrt(discriminant);
+        first = (-by - root) / (2 * ay);
+        last = (-by + root) / (2 * ay);
+        return true;
+    };
+    // From the larger root of y(u) = 601.5 on, every row is beyond 598 and
+    // the flight has ended; so it has by the step limit.
+    double ignored, bottomReached;
+    if (!within(601.5, ignored, bottomReached)) return PathNear::Window;
+    const double end = std::max(now, bottomReached) + 2;
+    if (ToDouble(steps) + (end - now) >= CoarseStepLimit - 2) return PathNear::Window;
+    const double turn = ax != 0 ? -bx / (2 * ax) : now;
+    // Whether the column over u = first .. last (within now .. end) comes
+    // between left and right.
+    const auto columnsMeet = [&](double first, double last, double left, double right) {
+        first = std::max(first, now);
+        last = std::min(last, end);
+        if (first > last) return false;
+        double low = std::min(x(first), x(last)), high = std::max(x(first), x(last));
+        if (turn > first && turn < last) {
+            low = std::min(low, x(turn));
+            high = std::max(high, x(turn));
+        }
+        return high >= left && low <= right;
+    };
+    // The rows of a window are passed on the way up and on the way down:
+    // where y(u) <= bottom but not y(u) < top.
+    for (int k = 0; k < count; ++k) {
+        const WideWindow& w = windows[k];
+        double first, last, upper, lower;
+        if (!within(w.bottom, first, last)) continue;
+        if (!within(w.top, upper, lower)) {
+            if (columnsMeet(first, last, w.left, w.right)) return PathNear::Window;
+        } else if (columnsMeet(first, upper, w.left, w.right) || columnsMeet(lower, last, w.left, w.right)) {
+            return PathNear::Window;
+        }
+    }
+    if (f.walls == SideWalls::Open) return PathNear::Nothing;
+    // Columns 2.5 .. 796.5 give whole-step columns inside the field.
+    return columnsMeet(now, end, -1e300, 2.5) || columnsMeet(now, end, 796.5, 1e300) ? PathNear::WallAhead
+                                                                                      : PathNear::Nothing;
+}
+
 // Flies the coarse flight to its landing point, segment by segment, each
-// with the bounds of its kind.
-void FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::int64_t& Y) {
+// with the bounds of its kind, and returns true.  With windows, a flight
+// whose landing point can lie in none of them is given up as soon as that
+// is known, with false.
+bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::int64_t& Y,
+               const WideWindow* windows = nullptr, int windowCount = 0) {
     using Segment = bool (*)(CoarseFlight&, const GroundIndex&, std::int64_t&, std::int64_t&, std::int64_t&,
                              std::int64_t&);
     static const Segment segments[2][2][2] = {
@@ -399,12 +507,26 @@ void FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
     };
     const bool open = f.walls == SideWalls::Open;
     std::int64_t t = 0, steps = 0;
+    if (windows) {
+        // The path without ground first, through its wall events: when no
+        // step of it lies in a window, neither does the landing point.
+        CoarseFlight path = f;
+        for (;;) {
+            const PathNear near = SegmentPathNear(path, t, steps, windows, windowCount);
+            if (near == PathNear::Nothing) return false;
+            if (near == PathNear::Window) break;
+            const bool rowMonotone = path.sv <= 0;
+            const bool columnMonotone = (path.cv >= 0 && path.wind >= 0) || (path.cv <= 0 && path.wind <= 0);
+            if (segments[rowMonotone][columnMonotone][open](path, NoGround(), t, steps, X, Y)) return false;
+        }
+        t = steps = 0;
+    }
     for (;;) {
         // The row's terms both grow when s v <= 0; the column's move the
         // same way when c v and the wind do not pull apart.
         const bool rowMonotone = f.sv <= 0;
         const bool columnMonotone = (f.cv >= 0 && f.wind >= 0) || (f.cv <= 0 && f.wind <= 0);
-        if (segments[rowMonotone][columnMonotone][open](f, ground, t, steps, X, Y)) return;
+        if (segments[rowMonotone][columnMonotone][open](f, ground, t, steps, X, Y)) return true;
     }
 }
 
@@ -424,10 +546,6 @@ AimGrid AimGridOf(int difficulty) {
     const int d = std::clamp(difficulty, 1, 3);
     return {50 - 10 * d, 20 - 5 * d, 20 * (3 - d)};
 }
-
-struct AimWindow {
-    std::int64_t left, right, top, bottom;
-};
 
 // The windows of the eligible targets in table order: the living tanks
 // among the first `players` other than the shooter, only humans in a team
@@ -546,6 +664,10 @@ void FindAimCandidates(TankId shooter, AimCandidates& found) {
             ++angleCount;
         }
 
+    WideWindow wide[MaxPlayers];
+    for (int k = 0; k < targets; ++k)
+        wide[k] = {ToDouble(windows[k].left) - 2.5, ToDouble(windows[k].right) + 2.5, ToDouble(windows[k].top) - 2.5,
+                   ToDouble(windows[k].bottom) + 2.5};
     GroundIndex ground;
     BuildGroundIndex(ground);
     const float x0 = PivotX(shooter), y0 = PivotY(shooter);
@@ -553,7 +675,8 @@ void FindAimCandidates(TankId shooter, AimCandidates& found) {
         const std::int64_t v = TruncToInt(SpeedOf(power));
         for (int i = 0; i < angleCount; ++i) {
             std::int64_t X, Y;
-            FlyCoarse(CoarseFlightFrom(x0, y0, v, cosines[i], sines[i]), ground, X, Y);
+            if (!FlyCoarse(CoarseFlightFrom(x0, y0, v, cosines[i], sines[i]), ground, X, Y, wide, targets))
+                continue;
             for (int k = 0; k < targets; ++k) {
                 if (!InWindow(windows[k], X, Y)) continue;
                 found.power[found.count] = power;

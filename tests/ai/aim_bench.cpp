@@ -1,13 +1,15 @@
-// aim_bench.cpp - the computer's aim on "Тяжело" in its worst case: no grid
-// shot lands near a target, so all 1,900 coarse flights run.  The game's
-// AimComputer is timed against the same search over the plain step-by-step
-// coarse flight, on the same fields in the same run.
+// aim_bench.cpp - the computer's aim on "Тяжело" in its worst cases: fields
+// where no grid shot lands near a target, so all 1,900 coarse flights run,
+// and the costliest fields of rounds that tools/aim_search.cpp found.  The
+// game's AimComputer is timed against the same search over the plain
+// step-by-step coarse flight, on the same fields in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <initializer_list>
 
 #include "ai/aim.h"
+#include "ai/aim_fields.h"
 #include "ai/coarse_reference.h"
 #include "core/state.h"
 #include "terrain/terrain.h"
@@ -47,7 +49,7 @@ void SetUpWorstCase(const WorstCase& c) {
 
 // The search of AimComputer over the plain coarse flight: 50 powers, 38
 // angles, every landing point tested against the enemy's window.
-int PlainSearch() {
+[[gnu::noinline]] int PlainSearch() {
     const Tank& shooter = TankOf(1);
     const Tank& enemy = TankOf(2);
     int hits = 0;
@@ -106,5 +108,36 @@ void AimWorstCasesPlain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * WorstCaseCount);
 }
 BENCHMARK(AimWorstCasesPlain)->Unit(benchmark::kMillisecond);
+
+// The costliest aims that tools/aim_search.cpp found among 20,000 random
+// fields of "Тяжело" rounds, from seed 1 (its output, best of three runs).
+const AimField foundFields[] = {
+    {5676, 2, 0, 850, 2, 0x00},
+    {10646, 3, 0, 791, 3, 0x02},
+    {5734, 4, 0, 780, 4, 0x05},
+    {12875, 5, 0, -983, 1, 0x06},
+};
+constexpr int FoundFieldCount = sizeof foundFields / sizeof foundFields[0];
+
+void AimFoundGame(benchmark::State& state) {
+    const AimField& field = foundFields[state.range(0)];
+    SetUpAimField(field);
+    for (auto _ : state) {
+        int power, angle;
+        AimComputer(field.shooter, power, angle);
+        benchmark::DoNotOptimize(power);
+        benchmark::DoNotOptimize(angle);
+    }
+}
+BENCHMARK(AimFoundGame)->DenseRange(0, FoundFieldCount - 1)->Unit(benchmark::kMicrosecond);
+
+[[gnu::noinline]] int PlainFoundSearch(TankId shooter) { return PlainAimSearch(shooter); }
+
+void AimFoundPlain(benchmark::State& state) {
+    const AimField& field = foundFields[state.range(0)];
+    SetUpAimField(field);
+    for (auto _ : state) benchmark::DoNotOptimize(PlainFoundSearch(field.shooter));
+}
+BENCHMARK(AimFoundPlain)->DenseRange(0, FoundFieldCount - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

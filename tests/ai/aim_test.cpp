@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "ai/aim_fields.h"
 #include "ai/coarse_reference.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -560,6 +561,24 @@ TEST_F(AimTest, CandidatesAreThoseOfTheSearchOverThePlainFlight) {
         }
         const TankId shooter = 1 + std::rand() % gameSettings.players;
         EXPECT_EQ(Candidates(shooter), PlainSearch(shooter)) << "field " << field;
+    }
+}
+
+TEST_F(AimTest, CandidatesOnFieldsOfRoundsAreThoseOfThePlainSearch) {
+    // Tanks set on the ground by the game's placement, so that many grid
+    // shots pass close to a target's window and come down beside it; the
+    // side walls with many wall events; winds of the game's range and a
+    // little beyond (a hand-edited settings file).
+    const AimField fields[] = {
+        {161, 2, 0, -354, 2, 0x00}, {515, 6, 0, 878, 6, 0x10}, {300, 2, 0, 868, 2, 0x00},
+        {719, 2, 1, 853, 2, 0x00},  {1243, 3, 1, 933, 3, 0x00}, {752, 3, 0, -665, 1, 0x00},
+        {40, 8, 0, 0, 4, 0x00},     {41, 8, 1, -999, 8, 0x22},  {42, 8, 2, 998, 1, 0x7c},
+        {43, 5, 2, -120, 3, 0x00},  {44, 4, 0, 2000, 2, 0x00},  {45, 4, 1, -3000, 1, 0x00},
+    };
+    for (const AimField& field : fields) {
+        SetUpAimField(field);
+        EXPECT_EQ(Candidates(field.shooter), PlainSearch(field.shooter))
+            << "seed " << field.seed << ", walls " << field.walls << ", wind " << field.wind;
     }
 }
 

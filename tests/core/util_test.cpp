@@ -1,7 +1,10 @@
-// Decimal formatting and digit characters.
+// Decimal formatting, digit characters and the quotients by constants.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "core/util.h"
 
@@ -55,6 +58,70 @@ TEST(ScreenBoxes, MeetingAndTheBoxAround) {
         EXPECT_EQ(around.y, c.around.y) << c.a.x << ", " << c.b.x;
         EXPECT_EQ(around.w, c.around.w) << c.a.x << ", " << c.b.x;
         EXPECT_EQ(around.h, c.around.h) << c.a.x << ", " << c.b.x;
+    }
+}
+
+// The quotients by the built-in 64-bit division, rounded toward zero as
+// C++ rounds, then down or up by the remainder.
+template <std::uint32_t D>
+void ExpectQuotientsOfTheBuiltInDivision(std::int64_t n) {
+    const std::int64_t toward = n / std::int64_t{D}, rest = n % std::int64_t{D};
+    EXPECT_EQ(QuotientTowardZero<D>(n), toward) << n << " / " << D;
+    EXPECT_EQ(QuotientDown<D>(n), toward - (rest < 0 ? 1 : 0)) << n << " / " << D << " down";
+    EXPECT_EQ(QuotientUp<D>(n), toward + (rest > 0 ? 1 : 0)) << n << " / " << D << " up";
+}
+
+// The values where the 32-bit path ends and the 64-bit one begins: around
+// 2^32 and 2^32 - D, on both sides of 0, and the ends of the range.
+template <std::uint32_t D>
+std::vector<std::int64_t> EdgesOf32BitPath() {
+    const std::int64_t limit = std::int64_t{1} << 32, d = D;
+    std::vector<std::int64_t> values = {std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::min() + 1,
+                                        std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t centre : {std::int64_t{0}, d, limit, limit - d, limit + d, 2 * limit, limit * limit / 4})
+        for (std::int64_t offset = -3 * d; offset <= 3 * d; offset += offset > -4 && offset < 4 ? 1 : d / 2 + 1)
+            for (std::int64_t sign : {1, -1}) values.push_back(sign * (centre + offset));
+    return values;
+}
+
+template <std::uint32_t D>
+void CheckQuotientsAtTheEdges() {
+    for (std::int64_t n : EdgesOf32BitPath<D>()) ExpectQuotientsOfTheBuiltInDivision<D>(n);
+}
+
+TEST(Quotients, AgreeWithThe64BitDivisionAtTheEdgesOfThe32BitPath) {
+    // The divisors of the aim's coarse flight.
+    CheckQuotientsAtTheEdges<10>();
+    CheckQuotientsAtTheEdges<100>();
+    CheckQuotientsAtTheEdges<1000>();
+    CheckQuotientsAtTheEdges<100000>();
+    CheckQuotientsAtTheEdges<200000>();
+    CheckQuotientsAtTheEdges<2>();
+    CheckQuotientsAtTheEdges<4294967295u>();
+}
+
+TEST(Quotients, KnownAnswers) {
+    struct Case {
+        std::int64_t n, toward, down, up;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {1, 0, 0, 1},
+        {-1, 0, -1, 0},
+        {99999, 0, 0, 1},
+        {100000, 1, 1, 1},
+        {-100000, -1, -1, -1},
+        {-100001, -1, -2, -1},
+        {4294967295, 42949, 42949, 42950},
+        {4294967296, 42949, 42949, 42950},
+        {-4294967296, -42949, -42950, -42949},
+        {429496700000, 4294967, 4294967, 4294967},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuotientTowardZero<100000>(c.n), c.toward) << c.n;
+        EXPECT_EQ(QuotientDown<100000>(c.n), c.down) << c.n;
+        EXPECT_EQ(QuotientUp<100000>(c.n), c.up) << c.n;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/glyph_set.h"
 #include "platform/host.h"
 
 void HostRunLoop() {}
@@ -36,16 +37,15 @@ std::string Utf8(char32_t code) {
     return text;
 }
 
-// Two screens of characters: the printable ASCII ones, then the Cyrillic
-// alphabet with Ё and ё and the typographic marks of the story pages.  Each
-// fits on one screen at the largest size.
+// Two screens of the game's characters (glyph_set.h): the printable ASCII
+// ones, then the Cyrillic alphabet with Ё and ё and the typographic marks of
+// the story pages.  A space after every twelfth code lets the lines wrap;
+// each screen fits at the largest size.
 std::string CharacterScreen(int part) {
     std::string text;
-    if (part == 0) {
-        for (char32_t c = 0x21; c < 0x7F; ++c) text += Utf8(c) + (c % 12 == 0 ? " " : "");
-    } else {
-        for (char32_t c = 0x410; c < 0x450; ++c) text += Utf8(c) + (c % 12 == 0 ? " " : "");
-        for (char32_t c : {0x401, 0x451, 0xAB, 0xBB, 0x2014}) text += Utf8(c);
+    for (const CodeRange& range : gameCharacters) {
+        if ((&range == &gameCharacters[0]) != (part == 0)) continue;
+        for (char32_t c = range.first; c <= range.last; ++c) text += Utf8(c) + (c % 12 == 0 ? " " : "");
     }
     return text;
 }
