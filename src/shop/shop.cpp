@@ -157,10 +157,10 @@ void ActivateRow(int r) {
 
 // The computers buy one after another within the call: random weapons of
 // the rows they may draw from ("Barrell" to "Nuke") until less than 10
-// money is left, each purchase flashing its row.  A weapon drawn that is not for sale is drawn again; a
-// computer stops early when nothing it may draw is for sale, so a tank
-// whose affordable weapons are all unlimited does not draw for ever.  False
-// when the round has started.
+// money is left, each purchase flashing its row.  A weapon drawn that is
+// not for sale is drawn again; a computer stops early when nothing it may
+// draw is for sale, so a tank whose affordable weapons are all unlimited
+// does not draw for ever.  False when the round has started.
 bool RunComputerBuyers() {
     while (gameState.shopOpen == 1 && TankOf(gameState.shopBuyer).isComputer == 1) {
         const TankId t = gameState.shopBuyer;
