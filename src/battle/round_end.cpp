@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "battle/battle.h"
+#include "battle/turn_state.h"
 #include "core/screens.h"
 #include "draw/row_list.h"
 #include "draw/text_cell.h"
@@ -27,8 +27,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 enum { MoneyCap = 9999, WinnerBonus = 50, TeamBonus = 20 };
 enum { AnswerYes = 1, AnswerNo = 2 };
 
@@ -191,7 +189,7 @@ void EndRound(int code) {
 }
 
 void ShowRoundResult(int code) {
-    FillArea(0, 55, 800, 545, White);
+    FillArea(0, FieldTop, FieldWidth, FieldHeight, White);
     SetFont(OpenFont("LiberationSans", 60, 1), Black);
     if (code >= 1 && code <= MaxPlayers) {
         // The name buffer is read only up to its size.
@@ -204,7 +202,7 @@ void ShowRoundResult(int code) {
     } else {
         DrawTextRect(200, 100, 450, 300, BannerText(code), AlignCentre);
     }
-    PartialUpdate(0, 55, 800, 545);
+    PartialUpdate(0, FieldTop, FieldWidth, FieldHeight);
 }
 
 int RoundOverHandler(int type, int, int) {

@@ -39,13 +39,8 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 enum {
-    FirstSelectable = 2,   // "Barrell"; row 1 is the "Gun"
-    ComputerFirstRow = 2,  // computers draw from "Barrell"
-    ComputerRows = 10,     // to "Nuke"
+    FirstSelectable = 2,  // "Barrell"; row 1 is the "Gun"
     LastWeaponRow = WeaponCount,
     OkRow = WeaponCount + 1,
     StockLimit = 999,
@@ -92,11 +87,22 @@ void Buy(TankId t, int r) {
     DrawBuyerPanel(t, 1);
 }
 
+// The rows a computer may draw from: the weapons a computer may choose
+// that the shop sells, in catalogue order.  Returns how many.
+int ComputerRows(int* rows) {
+    int numbers[WeaponCount];
+    const int choices = ComputerWeaponNumbers(numbers);
+    int count = 0;
+    for (int i = 0; i < choices; ++i)
+        if (numbers[i] >= FirstSelectable && numbers[i] <= LastWeaponRow) rows[count++] = numbers[i];
+    return count;
+}
+
 // Something a computer may draw is for sale to it.  With less than 10
 // money nothing is; nor when all it can pay for is unlimited already.
-bool ComputerCanBuy(const Tank& tank) {
-    for (int r = ComputerFirstRow; r < ComputerFirstRow + ComputerRows; ++r)
-        if (ForSale(tank, r)) return true;
+bool ComputerCanBuy(const Tank& tank, const int* rows, int count) {
+    for (int i = 0; i < count; ++i)
+        if (ForSale(tank, rows[i])) return true;
     return false;
 }
 
@@ -135,21 +141,23 @@ void ActivateRow(int r) {
     SetEventHandler(ShopHandler);
 }
 
-// The computers buy one after another within the call: random weapons from
-// "Barrell" to "Nuke" until less than 10 money is left, each purchase
-// flashing its row.  A weapon drawn that is not for sale is drawn again; a
-// computer stops early when nothing it may draw is for sale, so a tank
-// whose affordable weapons are all unlimited does not draw for ever.  False
-// when the round has started.
+// The computers buy one after another within the call: random weapons of
+// the rows they may draw from ("Barrell" to "Nuke") until less than 10
+// money is left, each purchase flashing its row.  A weapon drawn that is
+// not for sale is drawn again; a computer stops early when nothing it may
+// draw is for sale, so a tank whose affordable weapons are all unlimited
+// does not draw for ever.  False when the round has started.
 bool RunComputerBuyers() {
     while (gameState.shopOpen == 1 && TankOf(gameState.shopBuyer).isComputer == 1) {
         const TankId t = gameState.shopBuyer;
         DrawShopPage();
         DrawBuyerPanel(t, 0);
-        PartialUpdateBW(0, 0, 800, 600);
+        PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
         Tank& tank = TankOf(t);
-        while (ComputerCanBuy(tank)) {
-            const int w = std::rand() % ComputerRows + ComputerFirstRow;
+        int rows[WeaponCount];
+        const int count = ComputerRows(rows);
+        while (ComputerCanBuy(tank, rows, count)) {
+            const int w = rows[std::rand() % count];
             if (!ForSale(tank, w)) continue;
             ToggleListBar(list, w);
             Buy(t, w);

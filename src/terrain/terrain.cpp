@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 
 namespace {
-const int Black = 0x000000;
 const int LowestRow = 599;  // the bottom row of the screen: ground level 0
 }  // namespace
 

@@ -52,7 +52,7 @@ void BuildValueTexts() {
     if (level >= 1 && level <= 3) std::strcat(difficultyText, difficultyNames[level - 1]);
 }
 
-void UseItemFont() { SetFont(OpenFont("LiberationSans", 24, 0), 0x000000); }
+void UseItemFont() { SetFont(OpenFont("LiberationSans", 24, 0), Black); }
 
 void DrawItem(int item) { DrawString(menu.left, ListRowTop(menu, item), items[item - 1].text); }
 
@@ -63,9 +63,9 @@ void DrawMenu() {
     DrawGreyPicture(400, 0, menuPictureRight);
     DrawGreyPicture(0, 0, menuPictureLeft);
     DrawGreyPicture(0, 300, menuPictureLower);
-    DrawLine(0, 300, 800, 300, 0x000000);
-    DrawLine(400, 0, 400, 300, 0x000000);
-    SetFont(OpenFont("LiberationSans", 40, 0), 0x000000);
+    DrawLine(0, 300, 800, 300, Black);
+    DrawLine(400, 0, 400, 300, Black);
+    SetFont(OpenFont("LiberationSans", 40, 0), Black);
     DrawString(85, 308, "VORLIX");
     UseItemFont();
     for (int item = 1; item <= menu.count; ++item) DrawItem(item);
@@ -87,7 +87,7 @@ void SetCursor(int item) {
 void RedrawValue(int item) {
     BuildValueTexts();
     InvertListBar(menu, item);
-    FillArea(menu.left, ListRowTop(menu, item), ListBarWidth(menu, item), menu.rowHeight, 0xFFFFFF);
+    FillArea(menu.left, ListRowTop(menu, item), ListBarWidth(menu, item), menu.rowHeight, White);
     UseItemFont();
     DrawItem(item);
     ToggleListBar(menu, item);

@@ -36,9 +36,9 @@ const RowList menu = {.left = 655, .top = 58, .rowHeight = 25, .count = ItemAban
 int PlayerCount() { return TanksInPlay() < 2 ? 2 : TanksInPlay(); }
 
 void DrawPause() {
-    FillArea(BoxX, BoxY, BoxW, BoxH, 0xFFFFFF);
-    DrawRect(BoxX, BoxY, BoxW, BoxH, 0x000000);
-    SetFont(OpenFont("LiberationSans", 18, 0), 0x000000);
+    FillArea(BoxX, BoxY, BoxW, BoxH, White);
+    DrawRect(BoxX, BoxY, BoxW, BoxH, Black);
+    SetFont(OpenFont("LiberationSans", 18, 0), Black);
     for (int item = 1; item <= menu.count; ++item)
         DrawString(TextLeft, ListRowTop(menu, item), itemTexts[item - 1]);
     PartialUpdateBW(BoxX, BoxY, BoxW, BoxH);
@@ -92,7 +92,7 @@ void AbandonBattle() {
 void Choose(int item) {
     switch (item) {
         case ItemRefresh:
-            FillArea(BoxX, BoxY, BoxW, BoxH, 0xFFFFFF);
+            FillArea(BoxX, BoxY, BoxW, BoxH, White);
             FullUpdate();
             ResumeBattle();
             break;

@@ -68,12 +68,12 @@ void OptionText(int row, char (&text)[128]) {
 // The title and the nine rows; the option rows are blanked first, which
 // also takes the bar off them.
 void DrawRows() {
-    SetFont(OpenFont("LiberationSans", 24, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 24, 0), Black);
     DrawString(250, 22, "Настройки");
     char text[128];
     for (int row = 1; row <= OptionRows; ++row) {
         const int top = ListRowTop(list, row);
-        FillArea(list.left, top, ListBarWidth(list, row), list.rowHeight, 0xFFFFFF);
+        FillArea(list.left, top, ListBarWidth(list, row), list.rowHeight, White);
         OptionText(row, text);
         DrawString(list.left, top, text);
     }

@@ -42,7 +42,7 @@ int ExitRow() { return PlayerRows() + 3; }
 RowList Rows() { return {.left = 60, .top = 72, .rowHeight = 27, .count = ExitRow(), .barWidth = 262}; }
 const char* const actionTexts[] = {"Начать бой", "Загрузить игру", "Выйти в меню"};
 
-void UseRowFont() { SetFont(OpenFont("LiberationSans", 24, 0), 0x000000); }
+void UseRowFont() { SetFont(OpenFont("LiberationSans", 24, 0), Black); }
 
 const char* TypeText(TankId id) { return TankOf(id).isComputer == 1 ? "Супермозг" : "Человек"; }
 
@@ -62,11 +62,11 @@ void DrawPlayerRow(int row) {
 void DrawSetup() {
     ClearScreen();
     DrawGreyPicture(0, 0, setupPicture);
-    SetFont(OpenFont("LiberationSans", 17, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 17, 0), Black);
     DrawTextRect(60, 9, 262, 70,
                  "влево/вправо/нажать - человек-компьютер, ОК или длинное нажатие - сменить имя",
                  AlignCentre);
-    SetFont(OpenFont("LiberationSans", 40, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 40, 0), Black);
     DrawTextRect(352, 102, 433, 120, "Профессор смотрит за тобой!", AlignCentre);
     UseRowFont();
     gameState.setupSel = gameState.setupPrev = 1;
@@ -96,7 +96,7 @@ void TogglePlayer(int row) {
     std::int32_t& isComputer = TankOf(row).isComputer;
     isComputer = isComputer == 0 || isComputer == 1 ? 1 - isComputer : 0;
     const RowList rows = Rows();
-    FillArea(rows.left, ListRowTop(rows, row), rows.barWidth, rows.rowHeight, 0xFFFFFF);
+    FillArea(rows.left, ListRowTop(rows, row), rows.barWidth, rows.rowHeight, White);
     UseRowFont();
     DrawPlayerRow(row);
     ToggleListBar(rows, row);
@@ -142,7 +142,7 @@ void ActOn(int row, bool tapped) {
 }  // namespace
 
 bool ValidatePlayers() {
-    SetFont(OpenFont("LiberationSans", 22, 1), 0x000000);
+    SetFont(OpenFont("LiberationSans", 22, 1), Black);
     int humans = 0, others = 0;
     for (TankId id = 1; id <= PlayerRows(); ++id) {
         if (TankOf(id).isComputer == 0)

@@ -276,6 +276,30 @@ TEST_F(BurrowTest, HealthStopsAtZero) {
     EXPECT_EQ(tank.health, 0);
 }
 
+// Only a burrower burrows.  Any other weapon number, or one that names no
+// weapon, leaves the ground cells, the screen, the tanks and the random
+// draws as they were and refreshes nothing: a weapon without a burrowing
+// step would otherwise draw its moves for ever, and a number off the
+// catalogue has no step to read.
+TEST_F(BurrowTest, AnyOtherWeaponLeavesEverythingAsItWas) {
+    for (int w : {-1, 0, 1, 5, 6, 9, 12, 13, 14}) {
+        SCOPED_TRACE(w);
+        ResetTestHost();
+        SetFlatGround(300);
+        PaintGround();
+        MaskFromSurface();
+        Tank& tank = StandTank(1, 400, 300, 100);
+        std::srand(5);
+        const int firstDraw = std::rand();
+        std::srand(5);
+        BurrowPlasma(400, w);
+        EXPECT_EQ(std::rand(), firstDraw) << "a draw was taken";
+        ExpectEaten({});
+        EXPECT_TRUE(Refreshes().empty());
+        EXPECT_EQ(tank.health, 100);
+    }
+}
+
 class BeamTest : public BallisticsTest {};
 
 // From a tank at (100, 400) the beam runs right along rows 384..404 from

@@ -27,9 +27,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 int RowTop(int r) { return 107 + 35 * (r - 1); }
 
 // A point of row r that only the highlight turns black.
