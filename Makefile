@@ -148,12 +148,13 @@ web:
 	@echo "The page is in build/web/: serve it, e.g. cd build/web && python3 -m http.server 8000"
 
 # The browser test needs Chromium besides, and a native Release build of the
-# headless host and the glyph census to compare with.
+# headless host, the glyph census and the maths census to compare with.
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
 web-test: web
 	$(call install_packages,$(WEB_TEST_PACKAGES))
 	cmake -S . -B $(WEB_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
-	cmake --build $(WEB_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census vorlix-maths-census
 	node tests/web/web_test.mjs --chromium $$(command -v chromium) --page $(WEB_DIR) \
 	      --headless $(WEB_NATIVE)/vorlix-headless \
-	      --census $(WEB_NATIVE)/vorlix-glyph-census $(WEB_CMAKE)/vorlix-glyph-census-web.js
+	      --census $(WEB_NATIVE)/vorlix-glyph-census $(WEB_CMAKE)/vorlix-glyph-census-web.js \
+	      --maths $(WEB_NATIVE)/vorlix-maths-census $(WEB_CMAKE)/vorlix-maths-census-web.js

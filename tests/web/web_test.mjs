@@ -2,7 +2,8 @@
 // headless Chromium against the native headless host.
 //
 //   node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM
-//        [--census NATIVE_CENSUS WEB_CENSUS_JS] [--pace PACE] [SCRIPT...]
+//        [--census NATIVE_CENSUS WEB_CENSUS_JS] [--maths NATIVE_CENSUS WEB_CENSUS_JS] [--pace PACE]
+//        [SCRIPT...]
 //
 // PACE is the page's pace for the scripts: instant (the default), fast,
 // eink or desktop (see src/platform/web_host.cpp).
@@ -24,7 +25,8 @@
 // reloaded and must find the same data files in its IndexedDB.
 //
 // Besides: the glyph census of the page's glyph table against the native
-// one; a page reloaded in the middle of writing a file keeps the old file or
+// one; the maths census (every sine, cosine and tangent of the game's and
+// the tap aim's angles) of the browser's maths against the native one; a page reloaded in the middle of writing a file keeps the old file or
 // the new one, whole; the page's plain-words messages when WebAssembly, the
 // storage or the glyph table is missing; one script at the reader's and at
 // the desktop's pace, at twice the scale; input dropped while the game is
@@ -52,6 +54,7 @@ const options = {scripts: [], pace: 'instant'};
             options[arg.slice(2)] = path.resolve(args[++i] ?? '');
         else if (arg === '--pace') options.pace = args[++i];
         else if (arg === '--census') options.census = [path.resolve(args[++i] ?? ''), path.resolve(args[++i] ?? '')];
+        else if (arg === '--maths') options.maths = [path.resolve(args[++i] ?? ''), path.resolve(args[++i] ?? '')];
         else if (arg === '--help') usage('', 0);
         else if (arg.startsWith('--')) usage(`unknown option ${arg}`);
         else options.scripts.push(path.resolve(arg));
@@ -68,7 +71,7 @@ function usage(message, status = 2) {
     const say = status ? console.error : console.log;
     if (message) say(`web_test: ${message}`);
     say('usage: node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM ' +
-        '[--census NATIVE WEB_JS] [--pace instant|fast|eink|desktop] [SCRIPT...]');
+        '[--census NATIVE WEB_JS] [--maths NATIVE WEB_JS] [--pace instant|fast|eink|desktop] [SCRIPT...]');
     process.exit(status);
 }
 
@@ -450,6 +453,45 @@ function CompareCensus() {
     Report('glyph census of the glyph table', problems, `${a.length - 1} fonts drawn alike`);
 }
 
+// The maths census of the browser build (Node.js) against the native one,
+// which runs with the GNU library's maths of the reader.  Where a use
+// differs, the first argument where it does is named.  The native maths
+// that the library picks for this processor are compared with the
+// reader's too, and the note says whether they agree.
+function CompareMaths() {
+    const [nativeCensus, webCensus] = options.maths;
+    const run = (args, web) => web ?
+        spawnSync(process.execPath, ['--no-experimental-fetch', webCensus, ...args],
+                  {encoding: 'utf8', cwd: path.dirname(webCensus), maxBuffer: 1 << 30}) :
+        spawnSync(nativeCensus, args, {encoding: 'utf8', maxBuffer: 1 << 30});
+    const native = run([], false), web = run([], true), asIs = run(['--as-is'], false);
+    const problems = [];
+    for (const [who, result] of [['native', native], ['browser', web]])
+        if (result.status !== 0) problems.push(`the ${who} census exited with ${result.status}: ${result.stderr.slice(0, 300)}`);
+    const lines = (result) => result.stdout.split('\n').filter(Boolean);
+    const a = lines(native), b = lines(web);
+    // A line is USE FUNCTION COUNT DIGEST.
+    const use = (line) => line.split(' ').slice(0, -3).join(' ');
+    const named = (line) => line.split(' ').slice(0, -2).join(' ');
+    const differing = a.filter((line, i) => line !== b[i]);
+    if (a.length !== b.length) problems.push(`${a.length} and ${b.length} lines`);
+    if (!a.length) problems.push('the native census printed nothing');
+    if (differing.length) {
+        const first = use(differing[0]);
+        const listed = (web) => run(['--list', first], web).stdout.split('\n');
+        const x = listed(false), y = listed(true);
+        const at = x.findIndex((line, i) => line !== y[i]);
+        problems.push(`${differing.length} of ${a.length} uses differ: ${differing.map(named).join(', ')}; ` +
+                      `the first in "${first}": native ${JSON.stringify(x[at])}, browser ${JSON.stringify(y[at])}`);
+    }
+    const calls = a.reduce((sum, line) => sum + Number(line.split(' ').at(-2)), 0);
+    Report('maths census of the browser build', problems, `${calls} results of ${a.length} uses alike`);
+    const own = lines(asIs).filter((line, i) => line !== a[i]);
+    console.log(own.length ? `note    this processor's own maths round ${own.length} of ${a.length} uses otherwise ` +
+                             `than the reader's: ${own.map(named).join(', ')}` :
+                             "note    this processor's own maths agree with the reader's");
+}
+
 // A page reloaded while it writes a file keeps the old file or the new one:
 // "Назад" on the settings screen writes the settings after an option was
 // switched, and the page is reloaded after the game wrote the file but
@@ -654,6 +696,7 @@ const browser = await launchBrowser(options.chromium);
 let browserTotal = 0, busyTotal = 0, nativeTotal = 0;
 try {
     if (options.census) CompareCensus();
+    if (options.maths) CompareMaths();
     for (const script of options.scripts) {
         for (const clock of ClocksOf(fs.readFileSync(script, 'utf8'))) {
             const cost = await CompareScript(browser, server, work, script, clock, options.pace, [1000, 700]);
