@@ -57,6 +57,10 @@ bool WriteGreyPng(std::FILE* file, const std::uint8_t image[ScreenHeight][Screen
 bool ClipToScreen(int& x, int& y, int& w, int& h);
 // The name of an update kind as the refresh log spells it.
 const char* RefreshName(Refresh kind);
+// One line of a refresh log, with its line break: the update's name and,
+// for a partial one, the box the game asked for ("PartialUpdateBW 70 368 70
+// 28"); a full or fine one has no box ("FullUpdate").
+std::string RefreshLogLine(Refresh kind, int x, int y, int w, int h);
 // The writer the game registered with SetStateWriter, or null.
 StateWriter CurrentStateWriter();
 

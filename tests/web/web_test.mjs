@@ -573,11 +573,18 @@ async function ReloadDuringSave(browser, server) {
            'after an abandoned store the next save was stored');
 }
 
+// The texts of the desktop's key help (src/platform/key_help.h): every
+// string of capitals there is a line of the help or a part of one.
+function KeyHelpTexts() {
+    const source = fs.readFileSync(path.join(sourceDir, 'src/platform/key_help.h'), 'utf8');
+    return [...source.matchAll(/"([A-Z][^"]*)"/g)].map((match) => match[1]);
+}
+
 // At the e-ink pace the game is busy while the panel refreshes; input
 // that arrives then is dropped, as on the reader: keys pressed while the
 // first screen shows, and a second key pressed while the first one's
-// refresh holds.  F1 shows the keys over the picture and gives the game
-// nothing.
+// refresh holds.  F1 shows the desktop's key help over the picture and
+// gives the game nothing.
 async function BusyInput(browser, server) {
     const tab = await openTab(browser, 1000, 700);
     const problems = [];
@@ -606,12 +613,16 @@ async function BusyInput(browser, server) {
         if (played.join(',') !== 'key 18') problems.push(`two quick keys gave ${JSON.stringify(played)}`);
         const state = JSON.parse(await tab.evaluate('vorlixTest.state()'));
         if (state.handler !== 'MainMenuHandler') problems.push(`the game is at ${state.handler}`);
-        // F1 shows the keys and hides them again.
+        // F1 shows the keys and hides them again; it shows every text of
+        // the desktop's key help.
         await press('F1', 112);
         const shown = await tab.evaluate('!document.getElementById("keys").hidden');
+        const help = await tab.evaluate('document.getElementById("keys").innerText');
         await press('F1', 112);
         const hidden = await tab.evaluate('document.getElementById("keys").hidden');
         if (!shown || !hidden) problems.push(`F1 showed the keys: ${shown}, and hid them: ${hidden}`);
+        const missing = KeyHelpTexts().filter((text) => !help.includes(text));
+        if (missing.length) problems.push(`F1 does not say ${JSON.stringify(missing.slice(0, 5))}`);
         if ((await events()).length !== 1) problems.push('F1 reached the game');
     } catch (error) {
         problems.push(error.message);
