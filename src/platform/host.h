@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -89,3 +90,12 @@ bool UnescapeScriptText(const std::string& text, std::string& bytes);
 // Opens the game's three fonts once; when one is missing prints which
 // package to install and returns false (the host then exits with status 1).
 bool CheckFonts();
+// Every font opened so far (after the size is clamped to the sizes there
+// are), in the order first opened: the game's tests check that the game
+// opens only the fonts of glyph_set.h.
+struct OpenedFont {
+    const char* face;
+    int size;
+    bool antialias;
+};
+std::vector<OpenedFont> FontsOpened();
