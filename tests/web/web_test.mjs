@@ -31,7 +31,10 @@
 // storage or the glyph table is missing; one script at the reader's and at
 // the desktop's pace, at twice the scale; input dropped while the game is
 // busy.  It prints what each part cost, then "N passed, N
-// failed".  Exit status 0 when all passed.
+// failed".  Exit status 0 when all passed.  The runs' files (each side's
+// shots, states, refresh logs and data files) go into a folder of the
+// system's temporary folder, removed when all passed and kept, and named,
+// when anything failed.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -700,10 +703,10 @@ async function TimeToMenu(browser, server) {
 
 // --- Main -------------------------------------------------------------------------
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlix-web-test-'));
-options.work = work;
 const server = await serveFolder(path.resolve(options.page));
 const browser = await launchBrowser(options.chromium);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlix-web-test-'));
+options.work = work;
 let browserTotal = 0, busyTotal = 0, nativeTotal = 0;
 try {
     if (options.census) CompareCensus();
@@ -729,10 +732,14 @@ try {
     await BusyInput(browser, server);
     await Refusals(browser, server);
     await TimeToMenu(browser, server);
+} catch (error) {
+    Report('the test itself', [error.stack ?? String(error)]);
 } finally {
     await browser.close();
     await server.close();
 }
-console.log(`(the runs' files are in ${work})`);
+// The runs' files are kept for a look when anything failed.
+if (results.failed) console.log(`(the runs' files are kept in ${work})`);
+else fs.rmSync(work, {recursive: true, force: true});
 console.log(`${results.passed} passed, ${results.failed} failed`);
 process.exit(results.failed ? 1 : 0);
