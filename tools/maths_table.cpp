@@ -13,34 +13,10 @@
 // written; 1 when it cannot be; 2 for a bad command line.
 #include <algorithm>
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "platform/maths_set.h"
-
-namespace {
-
-double LibraryResult(MathsFunction function, double argument) {
-    // Through pointers, so that the compiler neither works the values out
-    // itself nor joins a sine and a cosine into one call.
-    static float (*volatile sinF)(float) = ::sinf;
-    static float (*volatile cosF)(float) = ::cosf;
-    static double (*volatile sinD)(double) = ::sin;
-    static double (*volatile cosD)(double) = ::cos;
-    static double (*volatile tanD)(double) = ::tan;
-    const float argumentF = static_cast<float>(argument);
-    switch (function) {
-        case MathsFunction::SinF: return sinF(argumentF);
-        case MathsFunction::CosF: return cosF(argumentF);
-        case MathsFunction::Sin: return sinD(argument);
-        case MathsFunction::Cos: return cosD(argument);
-        case MathsFunction::Tan: return tanD(argument);
-    }
-    return argument;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -19,6 +19,7 @@
 // rand() % 250 + 50), its columns 0..799.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,27 @@ void ForEachGameMathsCall(Visit&& visit) {
             visit("landscape", F::Sin, q);
             visit("landscape", F::Cos, q);
         }
+}
+
+// The C library's result of `function` at `argument` (a float function's
+// widened), for the table's tool and the census.  Through pointers, so that
+// the compiler neither works the value out itself nor joins a sine and a
+// cosine into one call.
+inline double LibraryResult(MathsFunction function, double argument) {
+    static float (*volatile sinF)(float) = ::sinf;
+    static float (*volatile cosF)(float) = ::cosf;
+    static double (*volatile sinD)(double) = ::sin;
+    static double (*volatile cosD)(double) = ::cos;
+    static double (*volatile tanD)(double) = ::tan;
+    const float argumentF = static_cast<float>(argument);
+    switch (function) {
+        case MathsFunction::SinF: return sinF(argumentF);
+        case MathsFunction::CosF: return cosF(argumentF);
+        case MathsFunction::Sin: return sinD(argument);
+        case MathsFunction::Cos: return cosD(argument);
+        case MathsFunction::Tan: return tanD(argument);
+    }
+    return argument;
 }
 
 // The GNU library of an x86-64 desktop picks its maths by the processor: on

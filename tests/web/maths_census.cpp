@@ -38,27 +38,9 @@ long long HostClockSeconds() { return 0; }
 
 namespace {
 
-// The library's functions through pointers, so that the compiler neither
-// works the values out itself nor joins a sine and a cosine into one call.
-float (*volatile sinF)(float) = ::sinf;
-float (*volatile cosF)(float) = ::cosf;
-double (*volatile sinD)(double) = ::sin;
-double (*volatile cosD)(double) = ::cos;
-double (*volatile tanD)(double) = ::tan;
+// sincos and sincosf through pointers, as LibraryResult takes the others.
 void (*volatile sinCosD)(double, double*, double*) = ::sincos;
 void (*volatile sinCosF)(float, float*, float*) = ::sincosf;
-
-double LibraryResult(MathsFunction function, double argument) {
-    const float argumentF = static_cast<float>(argument);
-    switch (function) {
-        case MathsFunction::SinF: return sinF(argumentF);
-        case MathsFunction::CosF: return cosF(argumentF);
-        case MathsFunction::Sin: return sinD(argument);
-        case MathsFunction::Cos: return cosD(argument);
-        case MathsFunction::Tan: return tanD(argument);
-    }
-    return argument;
-}
 
 // The sine or cosine through sincos; NaN for tan.
 double ThroughSinCos(MathsFunction function, double argument) {
