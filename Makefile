@@ -77,11 +77,11 @@ device-test:
 	fi
 	$(call install_packages,$(DEVICE_PACKAGES))
 	cmake -S . -B $(DEVICE_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census test_app
+	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census vorlix-maths-census test_app
 	cmake -S . -B $(DEVICE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-armhf.cmake
 	cmake --build $(DEVICE_BUILD) -j $(JOBS)
-	cmake --build $(DEVICE_BUILD) -j $(JOBS) --target vorlix-glyph-census
+	cmake --build $(DEVICE_BUILD) -j $(JOBS) --target vorlix-glyph-census vorlix-maths-census
 	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@echo "The desktop-host tests need SDL2, which the ARM build has not: they were skipped."
 	@echo "Comparing the native and the ARM headless hosts on the scripts of tests/device:"
@@ -97,6 +97,13 @@ device-test:
 	@if diff -u $(DEVICE_BUILD)/soak-native.txt $(DEVICE_BUILD)/soak-arm.txt; then \
 	  echo "agree   the short soak: $$(wc -l < $(DEVICE_BUILD)/soak-native.txt) seeds end alike"; \
 	else echo "DIFFER  the short soak ends otherwise on ARM"; exit 1; fi
+	@echo "Comparing every sine, cosine and tangent of the game's arguments (the maths census) on both:"
+	$(DEVICE_NATIVE)/vorlix-maths-census > $(DEVICE_BUILD)/maths-native.txt
+	$(DEVICE_BUILD)/vorlix-maths-census-on-device > $(DEVICE_BUILD)/maths-arm.txt
+	@test -s $(DEVICE_BUILD)/maths-native.txt
+	@if diff -u $(DEVICE_BUILD)/maths-native.txt $(DEVICE_BUILD)/maths-arm.txt; then \
+	  echo "agree   the maths census: $$(wc -l < $(DEVICE_BUILD)/maths-native.txt) uses alike"; \
+	else echo "DIFFER  the maths census on ARM"; exit 1; fi
 
 # --- make soak: the long soak test ------------------------------------------
 # 100,000 random events for each of 20 seeds, one process a seed, in an
