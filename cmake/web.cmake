@@ -1,10 +1,10 @@
 # The browser build: configured with emcmake (make web), it writes the page
 # into web/ of the build folder: index.html, the page's script and style,
 # the game as vorlix.js and vorlix.wasm, and the glyph table
-# vorlix-glyphs.bin.gz.  The picture converters and the glyph-table writer
-# are build-machine programs of a native build beside it
-# (cmake/host_tools.cmake), so the table holds the desktop's FreeType
-# pixels.
+# vorlix-glyphs.bin.gz.  The picture converters, the glyph-table writer
+# and the maths-table writer are build-machine programs of a native build
+# beside it (cmake/host_tools.cmake), so the tables hold the desktop's
+# FreeType pixels and its C library's roundings.
 
 # The sines, cosines and tangents of the GNU library (maths_web.cpp): the
 # table of its roundings is written by a build-machine tool, and every
