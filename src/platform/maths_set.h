@@ -9,7 +9,8 @@
 // tool that writes its table of the GNU library's roundings
 // (tools/maths_table.cpp) and the maths census of the browser test
 // (tests/web/maths_census.cpp) both read this list; a new call of these
-// functions in the game belongs here too.
+// functions in the game belongs here too (tests/platform/maths_set_test.cpp
+// fails on a call it was not told of).
 //
 // The game's whole-degree barrel angles lie in 0..180 (a saved game's angle
 // is refused outside them); the spread shells of "Pluk" fly at the angle
