@@ -6,6 +6,7 @@
 // turns every grey into the nearer of black and white, the other updates
 // copy the greys.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -235,4 +236,13 @@ const char* RefreshName(Refresh kind) {
         case Refresh::Fine: return "FineUpdate";
     }
     return "?";
+}
+
+std::string RefreshLogLine(Refresh kind, int x, int y, int w, int h) {
+    char line[80];
+    if (kind == Refresh::PartialBW || kind == Refresh::PartialGrey)
+        std::snprintf(line, sizeof line, "%s %d %d %d %d\n", RefreshName(kind), x, y, w, h);
+    else
+        std::snprintf(line, sizeof line, "%s\n", RefreshName(kind));
+    return line;
 }
