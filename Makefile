@@ -86,9 +86,9 @@ endef
 
 device-test:
 	$(device_setup)
-	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census test_app
+	cmake --build $(DEVICE_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census vorlix-maths-census test_app
 	cmake --build $(DEVICE_BUILD) -j $(JOBS)
-	cmake --build $(DEVICE_BUILD) -j $(JOBS) --target vorlix-glyph-census
+	cmake --build $(DEVICE_BUILD) -j $(JOBS) --target vorlix-glyph-census vorlix-maths-census
 	cd $(DEVICE_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@echo "The desktop-host tests need SDL2, which the ARM build has not: they were skipped."
 	@echo "Comparing the native and the ARM headless hosts on the scripts of tests/device:"
@@ -104,6 +104,13 @@ device-test:
 	@if diff -u $(DEVICE_BUILD)/soak-native.txt $(DEVICE_BUILD)/soak-arm.txt; then \
 	  echo "agree   the short soak: $$(wc -l < $(DEVICE_BUILD)/soak-native.txt) seeds end alike"; \
 	else echo "DIFFER  the short soak ends otherwise on ARM"; exit 1; fi
+	@echo "Comparing every sine, cosine and tangent of the game's arguments (the maths census) on both:"
+	$(DEVICE_NATIVE)/vorlix-maths-census > $(DEVICE_BUILD)/maths-native.txt
+	$(DEVICE_BUILD)/vorlix-maths-census-on-device > $(DEVICE_BUILD)/maths-arm.txt
+	@test -s $(DEVICE_BUILD)/maths-native.txt
+	@if diff -u $(DEVICE_BUILD)/maths-native.txt $(DEVICE_BUILD)/maths-arm.txt; then \
+	  echo "agree   the maths census: $$(wc -l < $(DEVICE_BUILD)/maths-native.txt) uses alike"; \
+	else echo "DIFFER  the maths census on ARM"; exit 1; fi
 
 # --- make device-bench: ARM instructions counted -----------------------------
 # The benchmark cases' routines and the longest stretch between two refreshes
@@ -167,12 +174,13 @@ web:
 	@echo "The page is in build/web/: serve it, e.g. cd build/web && python3 -m http.server 8000"
 
 # The browser test needs Chromium besides, and a native Release build of the
-# headless host and the glyph census to compare with.
+# headless host, the glyph census and the maths census to compare with.
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium
 web-test: web
 	$(call install_packages,$(WEB_TEST_PACKAGES))
 	cmake -S . -B $(WEB_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLIX_TESTS=OFF
-	cmake --build $(WEB_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target vorlix-headless vorlix-glyph-census vorlix-maths-census
 	node tests/web/web_test.mjs --chromium $$(command -v chromium) --page $(WEB_DIR) \
 	      --headless $(WEB_NATIVE)/vorlix-headless \
-	      --census $(WEB_NATIVE)/vorlix-glyph-census $(WEB_CMAKE)/vorlix-glyph-census-web.js
+	      --census $(WEB_NATIVE)/vorlix-glyph-census $(WEB_CMAKE)/vorlix-glyph-census-web.js \
+	      --maths $(WEB_NATIVE)/vorlix-maths-census $(WEB_CMAKE)/vorlix-maths-census-web.js

@@ -1,14 +1,28 @@
 # The browser build: configured with emcmake (make web), it writes the page
 # into web/ of the build folder: index.html, the page's script and style,
 # the game as vorlix.js and vorlix.wasm, and the glyph table
-# vorlix-glyphs.bin.gz.  The picture converters and the glyph-table writer
-# are build-machine programs of a native build beside it
-# (cmake/host_tools.cmake), so the table holds the desktop's FreeType
-# pixels.
+# vorlix-glyphs.bin.gz.  The picture converters, the glyph-table writer
+# and the maths-table writer are build-machine programs of a native build
+# beside it (cmake/host_tools.cmake), so the tables hold the desktop's
+# FreeType pixels and its C library's roundings.
+
+# The sines, cosines and tangents of the GNU library (maths_web.cpp): the
+# table of its roundings is written by a build-machine tool, and every
+# program of the browser build reaches them through --wrap.
+set(VORLIX_MATHS_ROUNDINGS ${CMAKE_BINARY_DIR}/generated/maths_roundings.cpp)
+add_custom_command(
+  OUTPUT ${VORLIX_MATHS_ROUNDINGS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND $<TARGET_FILE:vorlix-maths-table> ${VORLIX_MATHS_ROUNDINGS}
+  DEPENDS vorlix-maths-table
+  COMMENT "Writing the table of the C library's roundings"
+  VERBATIM)
 
 add_library(vorlix_platform STATIC ${VORLIX_PLATFORM_COMMON} src/platform/glyphs_table.cpp
-  src/platform/rand_web.cpp)
+  src/platform/rand_web.cpp src/platform/maths_web.cpp ${VORLIX_MATHS_ROUNDINGS})
 target_include_directories(vorlix_platform PUBLIC src)
+target_link_options(vorlix_platform INTERFACE
+  -Wl,--wrap=sin,--wrap=cos,--wrap=tan,--wrap=sinf,--wrap=cosf,--wrap=sincos,--wrap=sincosf)
 
 set(VORLIX_WEB_DIR ${CMAKE_BINARY_DIR}/web CACHE PATH "The folder of the page's files")
 
@@ -55,3 +69,10 @@ add_executable(vorlix-glyph-census-web tests/device/glyph_census.cpp)
 target_link_libraries(vorlix-glyph-census-web PRIVATE vorlix_platform)
 target_link_options(vorlix-glyph-census-web PRIVATE -sENVIRONMENT=node -sNODERAWFS -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB)
 set_target_properties(vorlix-glyph-census-web PROPERTIES SUFFIX .js)
+
+# The maths census on the browser's maths, run by Node.js: the browser test
+# compares it with the native census.
+add_executable(vorlix-maths-census-web tests/web/maths_census.cpp)
+target_link_libraries(vorlix-maths-census-web PRIVATE vorlix_game vorlix_platform)
+target_link_options(vorlix-maths-census-web PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH)
+set_target_properties(vorlix-maths-census-web PROPERTIES SUFFIX .js)

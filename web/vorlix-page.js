@@ -104,6 +104,22 @@
             page.idleWaiters = [];
             waiters.forEach(function (wake) { wake(true); });
         },
+        // A line of the key help: above the screens, a screen's name, one
+        // of its lines, or below them (web_host.cpp: KeyHelpPart).
+        keyHelpLine: function (part, text) {
+            var screens = keysBox.querySelector('.screens');
+            if (!screens) {
+                screens = document.createElement('div');
+                screens.className = 'screens';
+                keysBox.appendChild(screens);
+            }
+            var line = document.createElement(part === 1 ? 'h2' : 'p');
+            line.textContent = text;
+            if (part === 0) keysBox.insertBefore(line, screens);
+            else if (part === 3) keysBox.appendChild(line);
+            else if (part === 1) screens.appendChild(document.createElement('section')).appendChild(line);
+            else (screens.lastElementChild || screens).appendChild(line);
+        },
         mountStorage: function (folder) { return storage.mount(folder); },
         persist: function () { storage.persist(); },
         failed: function (why) {

@@ -14,14 +14,13 @@
 #include <cstdlib>
 
 #include "ballistics/field_access.h"
+#include "core/weapons.h"
 #include "draw/raster.h"
 #include "platform/platform.h"
 #include "terrain/terrain.h"
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const int BurrowMoves = 800;
 const int BurrowRefreshEvery = 20;  // taken moves between refreshes
 const int BeamFirstDistance = 15;   // the band starts one pixel further out
@@ -29,7 +28,7 @@ const int BeamHalfWidth = 10;
 
 int Surface(int column) { return gameState.surfaceY[column]; }
 
-void RefreshField() { PartialUpdateBW(0, 55, 800, 545); }
+void RefreshField() { PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight); }
 
 // --- Rolling -----------------------------------------------------------------
 
@@ -68,8 +67,8 @@ bool TankStopsRoll(int c) {
 
 // --- Burrowing ---------------------------------------------------------------
 
-// One coordinate of a burrowing move: -2u, 0 or +2u.
-int BurrowOffset(int unit) { return unit * (2 * (std::rand() % 3) - 2); }
+// One coordinate of a burrowing move: -step, 0 or +step.
+int BurrowOffset(int step) { return step * (std::rand() % 3 - 1); }
 
 // Eats the block between (cx, cy) and the target (nx, ny), the target's
 // column and row excluded, taking one hit point per eaten pixel from every
@@ -114,10 +113,10 @@ void SweepBeam(const Beam& beam, Visit visit) {
             const float pointY[2] = {py + fr * beam.cs, py - fr * beam.cs};
             for (int side = 0; side < 2; ++side) {
                 const int x = RoundToInt(pointX[side]), y = RoundToInt(pointY[side]);
-                if (x >= 0 && x < 800 && y > 55 && y < 600) visit(x, y, r);
+                if (x >= 0 && x < 800 && y > FieldTop && y < 600) visit(x, y, r);
             }
         }
-        if (px >= 799.0f || px <= 0.0f || py >= 599.0f || py <= 55.0f) return;
+        if (px >= 799.0f || px <= 0.0f || py >= 599.0f || py <= static_cast<float>(FieldTop)) return;
     }
 }
 
@@ -153,16 +152,18 @@ void RollAlongGround(int x0, int& column, int& row) {
 }
 
 void BurrowPlasma(int x, int w) {
+    // Only a burrower moves; any other weapon would never take a step.
+    if (w < 1 || w > WeaponCount || weaponCatalogue[w - 1].burrowStep <= 0) return;
+    const int step = weaponCatalogue[w - 1].burrowStep;
     MaskFromSurface();
     x = std::clamp(x, 0, TerrainColumns - 1);
-    const int unit = w - 6;
     int cx = x, cy = Surface(x);
     int moves = 1;
     for (int i = 0; i < BurrowMoves; ++i) {
         int dx, dy;
         do {
-            dx = BurrowOffset(unit);
-            dy = BurrowOffset(unit);
+            dx = BurrowOffset(step);
+            dy = BurrowOffset(step);
         } while (dx == 0 && dy == 0);
         const int nx = cx + dx, ny = cy + dy;
         // The target must lie in or below the surface row of its column.

@@ -19,6 +19,7 @@
 #include "assets/icons.h"
 #include "ballistics/field_access.h"
 #include "core/util.h"
+#include "core/weapons.h"
 #include "draw/raster.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -27,13 +28,10 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const long long GrowthPauseNs = 80000000;   // between the growth stages
 const long long CratePauseNs = 500000000;   // with an opened crate's content shown
 const long long DamagePauseNs = 300000000;  // with a damage number shown
 const int CrateReachBeyondBlast = 15;       // a crate opens within R + 15 pixels
-const int WreckWeapon = 3;                  // wrecks blow up with the "Grenade" blast
 
 // The rectangle refreshed while the blast grows: the union of the squares
 // of side 2R around the impact points, kept on the screen.
@@ -85,7 +83,8 @@ void OpenCrates(int n, const int* columns, const int* rows, int radius, TankId o
             if (!(BlastDistance(columns[i], rows[i], crate.x, crate.y) <=
                   static_cast<float>(radius + CrateReachBeyondBlast)))
                 continue;
-            const int weaponId = 1 + std::rand() % 9;
+            // A crate holds one of the weapons that have a crate picture.
+            const int weaponId = 1 + std::rand() % CrateWeaponPictureCount;
             ShowBonusIcon(slot, weaponId);
             FillArea(crate.x - 10, crate.y - 15, 20, 30, White);
             PartialUpdateBW(crate.x - 15, crate.y - 45, 30, 60);
@@ -135,7 +134,8 @@ void CutCraters(int n, const int* columns, const int* rows, int radius) {
         const long long cx = columns[i], cy = rows[i];
         for (int e = 0; e < radius; ++e) {
             // Rows off the field have no cells; skip the whole span then.
-            const bool upper = cy - e >= 55 && cy - e <= 599, lower = cy + e >= 55 && cy + e <= 599;
+            const bool upper = cy - e >= FieldTop && cy - e <= 599,
+                       lower = cy + e >= FieldTop && cy + e <= 599;
             if (!upper && !lower) continue;
             // The rows of FillDisc's white disc: the ground model loses
             // exactly what the crater covers on the screen.
@@ -151,25 +151,9 @@ void CutCraters(int n, const int* columns, const int* rows, int radius) {
 
 }  // namespace
 
-const BlastParam BlastParams[WeaponCount] = {
-    {10, 1, 1.5f},   // Gun
-    {20, 1, 0.6f},   // Barrell
-    {30, 2, 0.6f},   // Grenade
-    {40, 2, 0.6f},   // Napalm
-    {20, 1, 0.6f},   // Magnetoid
-    {30, 2, 0.6f},   // Gigamagnetoid
-    {0, 0, 0.0f},    // Plazmoseed burrows instead
-    {0, 0, 0.0f},    // Blazer burrows instead
-    {30, 2, 0.6f},   // Deadrain, per shell
-    {40, 2, 0.6f},   // Pluk, per shell
-    {180, 3, 0.3f},  // Nuke
-    {0, 0, 0.0f},    // Tachion canon fires a beam instead
-    {40, 2, 0.6f},   // Last hope
-};
-
 void Explode(int n, const int* columns, const int* rows, int w, TankId owner) {
     if (n < 1 || w < 1 || w > WeaponCount) return;
-    const BlastParam& blast = BlastParams[w - 1];
+    const BlastParam& blast = weaponCatalogue[w - 1].blast;
     if (blast.radius <= 0 || blast.growthSteps <= 0) return;
     const int radius = blast.radius;
 
@@ -202,7 +186,7 @@ void ExplodeWrecks() {
         Tank& tank = TankOf(k);
         if (tank.health > 0 || tank.destroyed == 1) continue;
         const int column = tank.x, row = tank.y;
-        Explode(1, &column, &row, WreckWeapon, k);
+        Explode(1, &column, &row, WreckBlastWeapon + 1, k);
         tank.destroyed = 1;
         SettleGround();
     }

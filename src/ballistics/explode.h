@@ -5,17 +5,9 @@
 
 #include "core/state.h"
 
-// One row of the blast table, by WeaponId.  Weapons without an explosion
-// ("Plazmoseed", "Blazer", "Tachion canon") have radius 0.
-struct BlastParam {
-    int radius;       // R, pixels
-    int growthSteps;  // the blast grows in R / growthSteps pixel steps
-    float damageFactor;
-};
-extern const BlastParam BlastParams[WeaponCount];
-
 // Blasts at n impact points with the blast of weapon number w (WeaponId
-// w - 1); `owner` gets what the crates it opens hold.  The ground mask is
+// w - 1, its blast in the weapon catalogue); a weapon without a blast does
+// nothing.  `owner` gets what the crates it opens hold.  The ground mask is
 // rebuilt from the height line first and left cut; the height line is not
 // touched (SettleGround follows).
 void Explode(int n, const int* columns, const int* rows, int w, TankId owner);
@@ -23,6 +15,6 @@ void Explode(int n, const int* columns, const int* rows, int w, TankId owner);
 // (0 or 1), its top left at (crate x - 15, crate y - 45).  No refresh.
 void ShowBonusIcon(int crate, int weaponId);
 // One pass over the first `players` tanks: each one out of the round whose
-// wreck has not blown up explodes with the "Grenade" blast, is marked
+// wreck has not blown up explodes with the wrecks' blast, is marked
 // destroyed, and the ground settles.
 void ExplodeWrecks();

@@ -10,7 +10,7 @@
 
 // Turns the ground cell at screen (column, row) into air.
 inline void ClearGroundCell(long long column, long long row) {
-    if (column < 0 || column >= TerrainColumns || row < 55 || row > 599) return;
+    if (column < 0 || column >= TerrainColumns || row < FieldTop || row > 599) return;
     gameState.groundMask[column * GroundLevels + (599 - row)] = 0;
 }
 

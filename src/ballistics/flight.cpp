@@ -33,7 +33,6 @@
 
 namespace {
 
-const int Black = 0x000000;
 const float Gravity = 9.8f;
 const float LongestStep = 2.0f;      // |dx| + |dy| of one step, pixels
 const float RefreshInterval = 2.5f;  // of the flight clock between refreshes
@@ -215,14 +214,14 @@ void FlyProjectiles(int n, const int* startX, const int* startY, const int* powe
             step = std::min(step, shell.dt);
         }
         if (flight.refreshMoment) {
-            PartialUpdateBW(0, 55, 800, bottom - 55);
+            PartialUpdateBW(0, FieldTop, FieldWidth, bottom - FieldTop);
             lastRefresh = clock;
         }
         if (!flying || pass == FlightPassLimit) break;
         clock += step;
     }
 
-    PartialUpdateBW(0, 55, 800, 545);
+    PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight);
     if (eraseTrails == 1) RedrawField(shooter);
     for (int i = 0; i < flight.count; ++i) {
         stopX[i] = flight.shells[i].column;

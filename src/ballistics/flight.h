@@ -4,8 +4,7 @@
 #pragma once
 
 #include "core/state.h"
-
-enum { MaxShells = 5 };
+#include "core/weapons.h"
 
 // What the side walls do to a shell, from the settings: bounce it back
 // (reflectWalls 1 with closed walls), bring it in at the other side

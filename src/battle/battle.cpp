@@ -7,11 +7,15 @@
 // round's flow lives in gameState: currentPlayer, controlMode (1 choosing a
 // weapon, 2 aiming), selectedWeapon, battleActive, newRound.
 //
-// BattleHandler is installed by the player setup and the shop (newRound 1: a
-// new round), by the pause menu and the computers question "Да" (newRound 0:
-// a redraw), and by itself to put a computer's turn onto the next show
-// event.  It hands over to the pause menu, to the computers question and to
-// the round-over wait.  A whole shot, and every computer turn in a row, runs
+// BattleHandler is installed through the battle's own ways in, declared in
+// core/screens.h and defined at the end of this file: EnterNewRound (the
+// player setup and the shop: a new round), EnterLoadedGame (the setup and
+// the pause menu: the saved game as a new round), ReturnToBattle (the pause
+// menu) and WatchComputersFightOn (the computers question "Да"), the last
+// two a redraw; and by itself to put a computer's turn onto the next show
+// event.  DropRound leaves the battle's flags for a round given up.  It
+// hands over to the pause menu, to the computers question and to the
+// round-over wait.  A whole shot, and every computer turn in a row, runs
 // inside one call.
 #include "battle/battle.h"
 
@@ -21,10 +25,13 @@
 
 #include "ai/aim.h"
 #include "battle/hud.h"
+#include "battle/panel_layout.h"
 #include "battle/round_end.h"
 #include "battle/shot.h"
 #include "battle/touch.h"
 #include "core/screens.h"
+#include "core/weapons.h"
+#include "persist/files.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
 #include "terrain/field.h"
@@ -33,12 +40,7 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
-enum { AngleMin = 0, AngleMax = 180, PowerMin = 10, PowerMax = 990 };
-// Computers fire only weapon numbers 1..11, never "Tachion canon" or "Last hope".
-enum { ComputerWeapons = 11 };
+void Refresh(const ScreenBox& box) { PartialUpdateBW(box.x, box.y, box.w, box.h); }
 
 bool TankAlive(TankId id) { return TankOf(id).health > 0; }
 
@@ -67,7 +69,7 @@ void SelectWeapon(int step) {
     InvertWeaponCell(gameState.selectedWeapon);
     gameState.selectedWeapon = SearchWeapon(gameState.selectedWeapon, step);
     InvertWeaponCell(gameState.selectedWeapon);
-    PartialUpdateBW(2, 17, 453, 32);
+    Refresh(WeaponBarKeyRefresh);
 }
 
 void OpenPauseMenu() {
@@ -94,7 +96,7 @@ void HandleKeyPress(int key) {
         case KeySelect:
             if (!aiming) {
                 InvertWeaponCell(gameState.selectedWeapon);
-                PartialUpdateBW(0, 0, 455, 50);
+                Refresh(WeaponBarOkRefresh);
                 gameState.controlMode = Aiming;
             } else if (gameState.touchArrows == 0) {
                 FireHumanShot();
@@ -158,13 +160,13 @@ void SetUpRound() {
     DrawBonusCrates();
     DrawTankLabels(gameState.currentPlayer);
     DrawTank(gameState.currentPlayer);
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
     // The round is set up once: a further show event only redraws it.
     gameState.newRound = 0;
 }
 
 void RedrawBattle() {
-    FillArea(0, 55, 800, 545, White);
+    FillArea(0, FieldTop, FieldWidth, FieldHeight, White);
     DrawTerrain();
     DrawLivingTanks();
     MaybeSpawnBonusCrate();
@@ -175,7 +177,7 @@ void RedrawBattle() {
     }
     ClearPanelValues();
     DrawPanelValues(gameState.currentPlayer - 1);
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
 }
 
 // Computers watched after the last human has fallen fire inside one call
@@ -231,27 +233,6 @@ void DrawThinkingMark(const Tank& tank, int colour) {
 }
 
 }  // namespace
-
-void StepAngle(int step) {
-    Tank& tank = CurrentTank();
-    tank.angle = std::clamp(tank.angle + step, static_cast<int>(AngleMin), static_cast<int>(AngleMax));
-    RefreshAim(gameState.currentPlayer);
-}
-
-void StepPower(int step) {
-    Tank& tank = CurrentTank();
-    tank.power = std::clamp(tank.power + step, static_cast<int>(PowerMin), static_cast<int>(PowerMax));
-    ClearPanelValues();
-    DrawPanelValues(gameState.currentPlayer - 1);
-    PartialUpdateBW(555, 1, 50, 30);
-}
-
-int BattlePlayers() {
-    // At least one: the turn passes round by the remainder of the count.
-    return std::max(TanksInPlay(), 1);
-}
-
-Tank& CurrentTank() { return TankOf(gameState.currentPlayer); }
 
 void DrawNewWind() {
     long long wind = static_cast<long long>(gameSettings.windKoef) * (std::rand() % 1998 - 999);
@@ -344,7 +325,7 @@ void PassTurn(bool afterComputer) {
         // Only the panel is redrawn; the field stays as the shot left it,
         // with every name in regular type, so the next player's name is
         // blanked before it is drawn again in bold.
-        FillArea(0, 0, 800, 50, White);
+        FillArea(PanelAboveBottom.x, PanelAboveBottom.y, PanelAboveBottom.w, PanelAboveBottom.h, White);
         DrawPanelFrame();
         DrawPanelValues(next - 1);
         ClearTankLabel(next);
@@ -354,7 +335,7 @@ void PassTurn(bool afterComputer) {
     DrawTankLabels(next);
     MaybeSpawnBonusCrate();
     DrawBonusCrates();
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
 }
 
 bool ComputerTurn() {
@@ -365,7 +346,7 @@ bool ComputerTurn() {
         return false;
     }
 
-    FillArea(0, 0, 800, 600, White);
+    FillArea(0, 0, ScreenWidth, ScreenHeight, White);
     DrawPanelFrame();
     DrawPanelValues(me - 1);
     DrawTerrain();
@@ -374,22 +355,25 @@ bool ComputerTurn() {
     DrawBonusCrates();
     DrawTankLabels(me);
 
-    // A random weapon it has ammunition for.  "Gun" is unlimited, so the
-    // draw always ends; a tank with none of the eleven (a hand-edited save)
-    // passes instead of drawing for ever.
+    // A random weapon among those a computer may choose that it has
+    // ammunition for.  "Gun" is unlimited, so the draw always ends; a tank
+    // with none of them (a hand-edited save) passes instead of drawing for
+    // ever.
+    int choices[WeaponCount];
+    const int count = ComputerWeaponNumbers(choices);
     bool anyWeapon = false;
-    for (int w = 1; w <= ComputerWeapons; ++w) anyWeapon = anyWeapon || AmmoLeft(tank, w);
+    for (int i = 0; i < count; ++i) anyWeapon = anyWeapon || AmmoLeft(tank, choices[i]);
     if (!anyWeapon) {
         PassTurn(true);
         return false;
     }
     int w;
-    do w = std::rand() % ComputerWeapons + 1;
+    do w = choices[std::rand() % count];
     while (!AmmoLeft(tank, w));
 
     InvertWeaponCell(w);
     DrawThinkingMark(tank, Black);
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
     int power, angle;
     AimComputer(me, power, angle);
     tank.power = power;
@@ -398,12 +382,12 @@ bool ComputerTurn() {
     PartialUpdateBW(tank.x - 5, tank.y - 50, 60, 60);
     ClearPanelValues();
     DrawPanelValues(me - 1);
-    PartialUpdateBW(0, 0, 800, 50);
+    Refresh(PanelAboveBottom);
     RefreshAim(me);
 
     FireShot(me, w);
     InvertWeaponCell(w);
-    PartialUpdateBW(0, 0, 800, 50);
+    Refresh(PanelAboveBottom);
     if (TestsAfterComputerShot(me)) return true;
     PassTurn(true);
     return true;
@@ -445,4 +429,45 @@ int BattleHandler(int type, int par1, int par2) {
         default: break;
     }
     return 0;
+}
+
+// --- The ways in -------------------------------------------------------------
+
+void EnterNewRound() {
+    gameState.newRound = 1;
+    gameState.battleActive = 1;
+    SetEventHandler(BattleHandler);
+}
+
+// The turns done are cleared for the tanks of the battle left as well as for
+// those of the game loaded: a game of fewer players would otherwise leave
+// the others' marks for a later team battle.
+void EnterLoadedGame() {
+    ClearHasMoved(BattlePlayers());
+    LoadGame();
+    SetOrientation(gameSettings.orientation);
+    EmptyBonusCrates();
+    ClearHasMoved(BattlePlayers());
+    EnterNewRound();
+}
+
+void ReturnToBattle() {
+    gameState.newRound = 0;
+    gameState.battleActive = 1;
+    SetEventHandler(BattleHandler);
+}
+
+void WatchComputersFightOn() {
+    gameState.askWatchComputers = 0;
+    ReturnToBattle();
+}
+
+void DropRound() {
+    gameState.resumeMode = 1;
+    gameState.resumePlayer = 1;
+    gameState.newRound = 1;
+    gameState.battleActive = 1;
+    gameState.askWatchComputers = 1;
+    EmptyBonusCrates();
+    ClearHasMoved(BattlePlayers());
 }

@@ -1,26 +1,14 @@
-// battle.h - the turn cycle of the battle screen, shared by the battle's own
-// units (the shot, the touch controls, the round end) and their tests.
+// battle.h - the turn cycle of the battle screen: the wind, passing the
+// turn, the team rotation, a shot with its income and a computer's turn.
+// The battle screen runs them; the other units of the battle are below it
+// and never call back (what they share with it is in turn_state.h).
 //
 // Tanks are TankId 1..BattlePlayers(); the tank records are authoritative and
 // the screen is redrawn from them.  A weapon number is WeaponId + 1, 1..13.
 #pragma once
 
+#include "battle/turn_state.h"
 #include "core/state.h"
-
-// controlMode: the human to move is choosing a weapon, or aiming.
-enum { ChoosingWeapon = 1, Aiming = 2 };
-
-// The number of tanks in the battle: the players setting, kept within 1..8
-// so that a hand-edited settings file can never index past the records.
-int BattlePlayers();
-// The tank whose turn it is.
-Tank& CurrentTank();
-// Turns the barrel of the tank to move by `step` degrees, kept within
-// 0..180, and refreshes the aim.
-void StepAngle(int step);
-// Changes the power of the tank to move by `step`, kept within 10..990, and
-// refreshes the power cell.
-void StepPower(int step);
 // A new wind, windKoef x (rand() % 1998 - 999); rand() is drawn also when
 // windKoef is 0.
 void DrawNewWind();

@@ -1,11 +1,10 @@
 // hud.cpp - the battle panel: the strip of rows 0..50 above the field that
 // shows the tank to move.
 //
-// Cells (column ranges, frame lines included): weapon k at 35(k - 1)..35k,
-// its count on rows 0..15 and its icon below; the angle gauge 455..505;
-// angle 505..555 and power 555..605 with their labels on rows 30..50; wind
-// 605..645 (number, arrow, label); money 645..695 and the name 695..800 on
-// rows 0..30; the health text 645..720 and bar 720..800 on rows 30..50.
+// The cells, left to right: the thirteen weapons (count over icon), the
+// angle gauge, angle and power with their labels below, wind (number, arrow,
+// label), money and the name over the health's text and bar.  Where each
+// lies is in panel_layout.h.
 // The tank record and windForce are authoritative: the panel keeps no state
 // and is redrawn from them.  Glyphs are pure black and white (antialias 0),
 // so the panel reads the same under a black-and-white refresh.  Nothing here
@@ -18,6 +17,7 @@
 #include <cstring>
 
 #include "assets/icons.h"
+#include "battle/panel_layout.h"
 #include "core/util.h"
 #include "draw/raster.h"
 #include "draw/text_cell.h"
@@ -26,8 +26,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const double Pi = 3.141592653589793;
 // A twentieth of pi in single precision: half the opening of the arrow head.
 const float HeadSpread = 0.15707964f;
@@ -43,6 +41,19 @@ void AmmoText(char* buffer, std::int32_t count) {
         FormatDecimal(buffer, count);
 }
 
+// The panel's text is centred across its box.
+void DrawLabel(const ScreenBox& box, const char* text) {
+    DrawTextRect(box.x, box.y, box.w, box.h, text, AlignCentre);
+}
+
+void Blank(const ScreenBox& box) { FillArea(box.x, box.y, box.w, box.h, White); }
+
+// The two frame lines of a cell, over the panel's rows.
+void DrawCellSides(const PanelCell& cell) {
+    DrawLine(cell.left, 0, cell.left, PanelBottom, Black);
+    DrawLine(cell.right, 0, cell.right, PanelBottom, Black);
+}
+
 // Truncation toward zero of a single-precision value.
 int Truncate(float v) { return static_cast<int>(v); }
 
@@ -50,40 +61,39 @@ int Truncate(float v) { return static_cast<int>(v); }
 
 void DrawPanelFrame() {
     UseFont("LiberationSans", 16);
-    DrawRect(0, 0, 800, 51, Black);
-    DrawLine(0, 15, 455, 15, Black);
-    for (int c = 0; c <= 455; c += 35) DrawLine(c, 0, c, 50, Black);
+    DrawRect(0, 0, ScreenWidth, PanelHeight, Black);
+    DrawLine(0, CountLine, WeaponBarRight, CountLine, Black);
+    for (int c = 0; c <= WeaponBarRight; c += WeaponCellWidth) DrawLine(c, 0, c, PanelBottom, Black);
 
-    DrawLine(505, 0, 505, 50, Black);
-    DrawLine(555, 0, 555, 50, Black);
-    DrawLine(505, 30, 555, 30, Black);
-    DrawTextRect(505, 30, 50, 20, "Угол", AlignCentre);
+    DrawCellSides(AngleCell);
+    DrawLine(AngleCell.left, ValueLine, AngleCell.right, ValueLine, Black);
+    DrawLabel(CellLabel(AngleCell), "Угол");
 
-    DrawLine(605, 0, 605, 50, Black);
-    DrawLine(555, 30, 605, 30, Black);
-    DrawTextRect(555, 30, 50, 20, "Сила", AlignCentre);
+    DrawLine(PowerCell.right, 0, PowerCell.right, PanelBottom, Black);
+    DrawLine(PowerCell.left, ValueLine, PowerCell.right, ValueLine, Black);
+    DrawLabel(CellLabel(PowerCell), "Сила");
 
-    DrawLine(645, 0, 645, 50, Black);
-    DrawLine(605, 30, 800, 30, Black);
-    DrawLine(605, 15, 645, 15, Black);
-    DrawLine(720, 30, 720, 50, Black);
-    DrawLine(695, 0, 695, 30, Black);
-    DrawTextRect(606, 30, 40, 20, "Вет.", AlignCentre);
+    DrawLine(WindCell.right, 0, WindCell.right, PanelBottom, Black);
+    DrawLine(WindCell.left, ValueLine, ScreenWidth, ValueLine, Black);
+    DrawLine(WindCell.left, CountLine, WindCell.right, CountLine, Black);
+    DrawLine(HealthBarCell.left, ValueLine, HealthBarCell.left, PanelBottom, Black);
+    DrawLine(NameCell.left, 0, NameCell.left, ValueLine, Black);
+    DrawLabel(WindLabel, "Вет.");
 
-    for (int k = 1; k <= WeaponCount; ++k) DrawBitmap(3 + 35 * (k - 1), 18, weaponIcons[k - 1]);
+    for (int k = 1; k <= WeaponCount; ++k) DrawBitmap(WeaponIconX(k), WeaponIconY, weaponIcons[k - 1]);
 }
 
 void ClearPanelValues() {
-    for (int k = 1; k <= WeaponCount; ++k) FillArea(1 + 35 * (k - 1), 1, 33, 14, White);
-    FillArea(456, 1, 48, 49, White);   // gauge
-    FillArea(507, 2, 46, 28, White);   // angle
-    FillArea(557, 2, 46, 28, White);   // power
-    FillArea(606, 1, 38, 14, White);   // wind strength
-    FillArea(606, 16, 38, 14, White);  // wind arrow
-    FillArea(646, 31, 72, 18, White);  // health text
-    FillArea(721, 31, 78, 18, White);  // health bar
-    FillArea(646, 1, 48, 28, White);   // money
-    FillArea(696, 1, 102, 28, White);  // name
+    for (int k = 1; k <= WeaponCount; ++k) Blank(WeaponCountBlank(k));
+    Blank(GaugeBlank);
+    Blank(AngleValue);
+    Blank(PowerValue);
+    Blank(WindStrengthBlank);
+    Blank(WindArrowBlank);
+    Blank(HealthTextBlank);
+    Blank(HealthBarBlank);
+    Blank(MoneyBlank);
+    Blank(NameBlank);
 }
 
 void DrawPanelValues(int i) {
@@ -94,14 +104,14 @@ void DrawPanelValues(int i) {
     UseFont("LiberationSans", 14);
     for (int k = 1; k <= WeaponCount; ++k) {
         AmmoText(text, tank.ammo[k - 1]);
-        DrawTextRect(1 + 35 * (k - 1), 0, 33, 15, text, AlignCentre);
+        DrawLabel(WeaponCountText(k), text);
     }
 
     UseFont("LiberationSans", 24);
     FormatDecimal(text, tank.angle);
-    DrawTextRect(507, 2, 46, 28, text, AlignCentre);
+    DrawLabel(AngleValue, text);
     FormatDecimal(text, tank.power);
-    DrawTextRect(557, 2, 46, 28, text, AlignCentre);
+    DrawLabel(PowerValue, text);
 
     DrawAngleGauge(tank.angle);
 
@@ -110,27 +120,28 @@ void DrawPanelValues(int i) {
     // wind blowing toward larger columns.
     UseFont("LiberationSans", 14);
     FormatDecimal(text, std::llabs(static_cast<long long>(gameState.windForce)));
-    DrawTextRect(606, 0, 38, 14, text, AlignCentre);
+    DrawLabel(WindStrengthText, text);
     if (gameState.windForce > 0)
-        DrawBitmap(607, 19, windArrowRight);
+        DrawBitmap(WindArrowX, WindArrowY, windArrowRight);
     else if (gameState.windForce < 0)
-        DrawBitmap(607, 19, windArrowLeft);
+        DrawBitmap(WindArrowX, WindArrowY, windArrowLeft);
 
     UseFont("LiberationSans", 16);
     std::strcpy(text, "Чел: ");
     FormatDecimal(text + std::strlen(text), tank.health);
-    DrawTextRect(646, 31, 74, 20, text, AlignCentre);
+    DrawLabel(HealthText, text);
     // 0.74 pixel a point: full health fills 74 of the bar's 78 columns.
-    FillArea(723, 33, RoundToInt(static_cast<float>(tank.health * 0.74)), 14, Black);
+    FillArea(HealthBarX, HealthBarY, RoundToInt(static_cast<float>(tank.health * 0.74)), HealthBarHeight,
+             Black);
 
-    DrawTextRect(647, -1, 47, 24, "$$", AlignCentre);
+    DrawLabel(MoneySign, "$$");
     FormatDecimal(text, tank.money);
-    DrawTextRect(647, 14, 47, 24, text, AlignCentre);
+    DrawLabel(MoneyText, text);
 
-    // The name is centred across (696, 0, 104, 28), kept within the cell
-    // the panel blanks (696..797) and cut at its edge.
+    // The name is centred across its box, kept within the cell the panel
+    // blanks and cut at its edge.
     UseFont("LiberationSans", 24);
-    DrawCentredInCell(696, 0, 104, 28, 2, gameState.playerNames[i]);
+    DrawCentredInCell(NameText.x, NameText.y, NameText.w, NameText.h, 2, gameState.playerNames[i]);
 }
 
 void AngleGaugeEnds(int angle, int& tipX, int& tipY, int& tailX, int& tailY) {
@@ -191,7 +202,8 @@ void DrawAngleGauge(int angle) {
 
 void InvertWeaponCell(int k) {
     if (k < 1 || k > WeaponCount) return;  // no such cell: nothing to toggle
-    InvertAreaBW(35 * k - 33, 17, 32, 32);
+    const ScreenBox cell = WeaponHighlight(k);
+    InvertAreaBW(cell.x, cell.y, cell.w, cell.h);
 }
 
 void RefreshAim(TankId t) {
@@ -201,12 +213,11 @@ void RefreshAim(TankId t) {
     DrawTank(t);
     // One rectangle from row 2 down to the tank's row that covers both the
     // tank (its box reaches 15 columns either side, x - 15 .. x + 15) and
-    // the gauge and angle cells: from the tank's left edge, or the gauge
-    // when the tank stands right of it, to the tank's right edge, at least
-    // 100 columns wide.
+    // the gauge and angle cells (from the gauge's first blank column to the
+    // angle cell's right line): from the leftmost of the two to the
+    // rightmost.
     const long long x = TankOf(t).x, y = TankOf(t).y;
-    const long long left = std::min(x - 15, 456LL);
-    long long width = x < 471 ? 571 - x : x + 16 - 456;
-    width = std::max(width, 100LL);
-    PartialUpdateBW(static_cast<int>(left), 2, static_cast<int>(width), static_cast<int>(y));
+    const long long cellsLeft = GaugeBlank.x, cellsRight = AngleCell.right + 1;
+    const long long left = std::min(x - 15, cellsLeft), right = std::max(x + 16, cellsRight);
+    PartialUpdateBW(static_cast<int>(left), 2, static_cast<int>(right - left), static_cast<int>(y));
 }

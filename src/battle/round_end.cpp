@@ -7,18 +7,19 @@
 // computers 1.  Money never exceeds 9999.  Result codes: 1..8 the winning
 // TankId, ResultDraw, ResultComputers, ResultHumans.
 //
-// RoundOverHandler is installed by EndRound and hands over to the shop on any
-// key.  ComputersDialogHandler is installed by the battle after a computer's
-// shot has left only computers; "Да" goes back to the battle, "Нет" to the
-// shop.
+// RoundOverHandler is installed by EndRound, which marks the shop visit due,
+// and hands over to the shop (EnterShop) on any key.  ComputersDialogHandler
+// is installed by the battle after a computer's shot has left only
+// computers; "Да" goes back to the battle (WatchComputersFightOn), "Нет"
+// drops the round (DropRound) and enters the shop.
 #include "battle/round_end.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "battle/battle.h"
+#include "battle/turn_state.h"
 #include "core/screens.h"
-#include "draw/highlight.h"
+#include "draw/row_list.h"
 #include "draw/text_cell.h"
 #include "persist/files.h"
 #include "platform/platform.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 enum { MoneyCap = 9999, WinnerBonus = 50, TeamBonus = 20 };
 enum { AnswerYes = 1, AnswerNo = 2 };
 
@@ -79,27 +78,15 @@ const char* BannerText(int code) {
 
 // --- The computers question ------------------------------------------------
 
-void AnswerBox(int answer, int& x, int& y, int& w, int& h) {
-    x = 350;
-    y = 220 + 38 * (answer - 1);
-    w = 55;
-    h = 38;
-}
-
-void ShowAnswerHighlight(int answer) {
-    int x, y, w, h;
-    AnswerBox(answer, x, y, w, h);
-    InvertAreaBW(x, y, w, h);
-    PartialUpdateBW(x, y, w, h);
-}
+// The two answers as a list: "Да" then "Нет", each highlighted by a bar 55
+// wide and 38 high from (350, 220).  A tap is not taken by the rows: each
+// answer's tap box follows its own word, "Да" reaching row 258.
+const RowList answers = {.left = 350, .top = 220, .rowHeight = 38, .count = AnswerNo, .barWidth = 55};
 
 // Moves the highlight to `answer`: both boxes inverted, the span over both
 // refreshed.
 void MoveAnswerHighlight(int answer) {
-    int x, fromY, toY, w, h;
-    AnswerBox(gameState.dialogSel, x, fromY, w, h);
-    AnswerBox(answer, x, toY, w, h);
-    MoveHighlightBar(x, fromY, w, toY, w, h);
+    MoveListBar(answers, gameState.dialogSel, answer);
     gameState.dialogSel = answer;
 }
 
@@ -111,39 +98,28 @@ void DrawQuestion() {
                  "На поле остались только компьютерные игроки. Желаете посмотреть их бой?", AlignCentre);
     DrawString(350, 220, "Да");
     DrawString(350, 258, "Нет");
-    ShowAnswerHighlight(gameState.dialogSel);
+    ToggleListBar(answers, gameState.dialogSel);
     PartialUpdateBW(150, 100, 500, 220);
 }
 
 // "Да": the computers fight on, and the question is not asked again this round.
 void WatchComputers() {
-    gameState.battleActive = 1;
-    gameState.askWatchComputers = 0;
     gameState.computersDialogOpen = 0;
-    gameState.newRound = 0;
-    SetEventHandler(BattleHandler);
+    WatchComputersFightOn();
 }
 
 // "Нет": the round is dropped, with no result; the money the shots earned stays.
-void DropRound() {
-    gameState.resumeMode = 1;
+void SkipToShop() {
     gameState.computersDialogOpen = 0;
-    gameState.shopOpen = 1;
-    gameState.battleActive = 1;
-    gameState.newRound = 1;
-    gameState.shopStart = 1;
-    gameState.askWatchComputers = 1;
-    gameState.resumePlayer = 1;
-    EmptyBonusCrates();
-    ClearHasMoved(BattlePlayers());
-    SetEventHandler(ShopHandler);
+    DropRound();
+    EnterShop();
 }
 
 void TakeAnswer(int answer) {
     if (answer == AnswerYes)
         WatchComputers();
     else
-        DropRound();
+        SkipToShop();
 }
 
 }  // namespace
@@ -201,20 +177,19 @@ void EndRound(int code) {
         SaveStats();
     }
     gameState.askWatchComputers = 1;
-    gameState.shopStart = 1;
     gameState.newRound = 1;
     gameState.currentPlayer = 1;
     gameState.controlMode = 1;
     gameState.selectedWeapon = 1;
     gameState.battleActive = 0;
-    gameState.shopOpen = 1;
+    BeginShopVisit();
     ClearHasMoved(BattlePlayers());
     EmptyBonusCrates();
     SetEventHandler(RoundOverHandler);
 }
 
 void ShowRoundResult(int code) {
-    FillArea(0, 55, 800, 545, White);
+    FillArea(0, FieldTop, FieldWidth, FieldHeight, White);
     SetFont(OpenFont("LiberationSans", 60, 1), Black);
     if (code >= 1 && code <= MaxPlayers) {
         // The name buffer is read only up to its size.
@@ -227,7 +202,7 @@ void ShowRoundResult(int code) {
     } else {
         DrawTextRect(200, 100, 450, 300, BannerText(code), AlignCentre);
     }
-    PartialUpdate(0, 55, 800, 545);
+    PartialUpdate(0, FieldTop, FieldWidth, FieldHeight);
 }
 
 int RoundOverHandler(int type, int, int) {
@@ -235,20 +210,22 @@ int RoundOverHandler(int type, int, int) {
     if (type != EventKeyPress) return 0;
     gameState.resumeMode = 1;
     gameState.resumePlayer = 1;
-    SetEventHandler(ShopHandler);
+    EnterShop();
     return 0;
 }
 
 int ComputersDialogHandler(int type, int par1, int par2) {
     // The answer highlighted is 1 or 2; any other value is taken as "Да".
-    if (gameState.dialogSel != AnswerNo) gameState.dialogSel = AnswerYes;
+    gameState.dialogSel = KeepListRow(answers, gameState.dialogSel);
     switch (type) {
         case EventShow:
             if (gameState.computersDialogOpen == 1) DrawQuestion();
             break;
         case EventKeyPress:
-            if (par1 == KeyUp || par1 == KeyDown)
-                MoveAnswerHighlight(gameState.dialogSel == AnswerYes ? AnswerNo : AnswerYes);
+            if (par1 == KeyUp)
+                MoveAnswerHighlight(StepListRow(answers, gameState.dialogSel, -1));
+            else if (par1 == KeyDown)
+                MoveAnswerHighlight(StepListRow(answers, gameState.dialogSel, +1));
             else if (par1 == KeyOk)
                 TakeAnswer(gameState.dialogSel);
             break;

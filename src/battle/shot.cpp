@@ -2,7 +2,8 @@
 // each weapon does where its shell stops, the settling ground and the
 // wrecks, the round of ammunition spent, and the shooter's income.
 //
-// Weapons are fired by weapon number w = WeaponId + 1.  A stop point is in
+// Weapons are fired by weapon number w = WeaponId + 1; what a weapon does is
+// chosen by its delivery in the weapon catalogue.  A stop point is in
 // the field when its column, taken as unsigned, is below 800.  Angles are
 // degrees, 0 pointing right, 90 straight up.
 #include "battle/shot.h"
@@ -12,31 +13,18 @@
 #include "ballistics/effects.h"
 #include "ballistics/explode.h"
 #include "ballistics/flight.h"
-#include "battle/battle.h"
+#include "battle/turn_state.h"
+#include "core/weapons.h"
 #include "terrain/field.h"
 #include "terrain/runner.h"
 #include "terrain/settle.h"
 
 namespace {
 
-enum {
-    Gun = 1,
-    Barrell,
-    Grenade,
-    Napalm,
-    Magnetoid,
-    Gigamagnetoid,
-    Plazmoseed,
-    Blazer,
-    Deadrain,
-    Pluk,
-    Nuke,
-    TachionCanon,
-    LastHope,
-};
 enum { MoneyCap = 9999 };
+const int VolleyStepDegrees = 7;  // between the shells of a volley
 
-bool InField(int column) { return static_cast<unsigned>(column) < 800u; }
+bool InField(int column) { return static_cast<unsigned>(column) < static_cast<unsigned>(FieldWidth); }
 
 // The ground settles, then the wrecks of tanks put out blow up.
 void SettleAfterEffect() {
@@ -74,32 +62,28 @@ void ShotLaunchPoint(int x, int y, int angle, int& column, int& row) {
 }
 
 int ShotShellAngles(int w, int angle, int* angles) {
-    if (w != Deadrain && w != Pluk) {
+    const int n = w >= 1 && w <= WeaponCount ? weaponCatalogue[w - 1].shells : 1;
+    if (n <= 1) {
         angles[0] = angle;
         return 1;
     }
-    const int n = 2 * w - 15;
-    const int spread = w - 8;  // shells on each side of the barrel's angle
-    for (int i = 0; i < n; ++i) angles[i] = angle + 7 * (i - spread);
+    const int spread = (n - 1) / 2;  // shells on each side of the barrel's angle
+    for (int i = 0; i < n; ++i) angles[i] = angle + VolleyStepDegrees * (i - spread);
     return n;
 }
 
 void ResolveShot(TankId shooter, int w) {
+    if (w < 1 || w > WeaponCount) return;  // no such weapon: nothing is fired or spent
     int stopX[MaxShells], stopY[MaxShells];
-    switch (w) {
-        case Gun:
-        case Barrell:
-        case Grenade:
-        case Napalm:
-        case Nuke:
+    switch (weaponCatalogue[w - 1].delivery) {
+        case Delivery::Shell:
             FlyFromBarrel(shooter, w, 1, stopX, stopY);
             if (InField(stopX[0])) {
                 Explode(1, stopX, stopY, w, shooter);
                 SettleAfterEffect();
             }
             break;
-        case Magnetoid:
-        case Gigamagnetoid:
+        case Delivery::Roller:
             // The trail stays until the roll has drawn its track over it.
             FlyFromBarrel(shooter, w, 0, stopX, stopY);
             if (InField(stopX[0])) {
@@ -110,34 +94,31 @@ void ResolveShot(TankId shooter, int w) {
                 SettleAfterEffect();
             }
             break;
-        case Plazmoseed:
-        case Blazer:
+        case Delivery::Burrower:
             FlyFromBarrel(shooter, w, 1, stopX, stopY);
             if (InField(stopX[0])) {
                 BurrowPlasma(stopX[0], w);
                 SettleAfterEffect();
             }
             break;
-        case Deadrain:
-        case Pluk: {
+        case Delivery::Volley: {
             // Every shell explodes where it stops, in the field or not.
             int n = FlyFromBarrel(shooter, w, 1, stopX, stopY);
             Explode(n, stopX, stopY, w, shooter);
             SettleAfterEffect();
             break;
         }
-        case TachionCanon:
+        case Delivery::Beam:
             FireBeam(shooter);
             SettleAfterEffect();
             break;
-        case LastHope: {
+        case Delivery::Runner: {
             int endX, endY;
             RunLastHope(shooter, endX, endY);
             Explode(1, &endX, &endY, w, shooter);
             SettleAfterEffect();
             break;
         }
-        default: return;  // no such weapon: nothing is fired or spent
     }
     // A round is spent whatever happened, also for a shell that left the field.
     int& count = TankOf(shooter).ammo[w - 1];

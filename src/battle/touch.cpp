@@ -14,8 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/battle.h"
 #include "battle/hud.h"
+#include "battle/panel_layout.h"
+#include "battle/turn_state.h"
 #include "draw/arrow_button.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -25,11 +26,7 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 enum { NoArrows = 0, AngleArrows = 1, PowerArrows = 2 };
-enum { PowerMin = 10, PowerMax = 990 };
 const long long DragPauseNs = 300000000;  // 0.3 s showing the drag band
 
 // Pointer positions far off the screen act as they would a little off it;
@@ -42,24 +39,25 @@ bool IsAiming() { return gameState.controlMode == Aiming; }
 // The field redrawn after an aiming gesture, and the whole screen refreshed.
 void RedrawFieldAfterGesture() {
     const TankId me = gameState.currentPlayer;
-    FillArea(0, 51, 800, 549, White);
+    FillArea(BelowPanel.x, BelowPanel.y, BelowPanel.w, BelowPanel.h, White);
     DrawTerrain();
     DrawLivingTanks();
     DrawTank(me);
     DrawBonusCrates();
     DrawTankLabels(me);
-    PartialUpdateBW(0, 0, 800, 600);
+    PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
 }
 
 // A tap on the weapon bar while choosing a weapon.
 void TapWeaponBar(int column, int row) {
     if (gameState.controlMode != ChoosingWeapon) return;
-    if (column < 0 || column >= 455 || row < 0 || row > 50) return;
-    const int w = column / 35 + 1;
+    if (column < 0 || column >= WeaponBarRight || row < 0 || row > PanelBottom) return;
+    const int w = column / WeaponCellWidth + 1;
     InvertWeaponCell(gameState.selectedWeapon);
     if (CurrentTank().ammo[w - 1] != 0) gameState.selectedWeapon = w;
     InvertWeaponCell(gameState.selectedWeapon);
-    PartialUpdateBW(0, 0, 455, 51);
+    PartialUpdateBW(WeaponBarTapRefresh.x, WeaponBarTapRefresh.y, WeaponBarTapRefresh.w,
+                    WeaponBarTapRefresh.h);
 }
 
 // A drag sets the power; the band from the press to the release is shown
@@ -78,7 +76,7 @@ void DragForPower(int distance) {
         DrawLine(x0, y0 - d, x1, y1 - d, colours[k]);
         DrawLine(x0, y0 + d, x1, y1 + d, colours[k]);
     }
-    PartialUpdateBW(0, 51, 800, 549);
+    PartialUpdateBW(BelowPanel.x, BelowPanel.y, BelowPanel.w, BelowPanel.h);
     SleepNanoseconds(DragPauseNs);
     RedrawFieldAfterGesture();
 }
@@ -102,14 +100,14 @@ void TapToAim() {
     DrawLine(x, y - 5, edge, y - 5, White);
     DrawLine(x, y - 3, edge, y - 3, White);
     DrawLine(x, y - 4, edge, y - 4, Black);
-    PartialUpdateBW(0, 51, 800, 549);
+    PartialUpdateBW(BelowPanel.x, BelowPanel.y, BelowPanel.w, BelowPanel.h);
     RefreshAim(gameState.currentPlayer);
     RedrawFieldAfterGesture();
 }
 
 // A tap or a drag on the field while aiming with the arrows closed.
 void AimingGesture(int column, int row) {
-    if (!IsAiming() || row <= 50 || gameState.touchArrows != NoArrows) return;
+    if (!IsAiming() || row <= PanelBottom || gameState.touchArrows != NoArrows) return;
     gameState.pointerX = column;
     gameState.pointerY = row;
     const int distance = DragDistance(gameState.pointerDownX, gameState.pointerDownY, column, row);
@@ -121,19 +119,20 @@ void AimingGesture(int column, int row) {
 
 // A tap on an open arrow button.
 void TapArrowButton(int column, int row) {
-    if (!IsAiming() || row < 50 || row > 152) return;
-    const bool up = row <= 101;
-    if (gameState.touchArrows == AngleArrows && column >= 505 && column <= 555)
+    if (!IsAiming() || row < PanelBottom || row > ArrowsBottom) return;
+    const bool up = row <= DownButtonTop;
+    if (gameState.touchArrows == AngleArrows && OnCell(AngleCell, column))
         StepAngle(up ? +1 : -1);
-    else if (gameState.touchArrows == PowerArrows && column >= 555 && column <= 605)
+    else if (gameState.touchArrows == PowerArrows && OnCell(PowerCell, column))
         StepPower(up ? +10 : -10);
 }
 
-void OpenArrows(int arrows, int left) {
+void OpenArrows(int arrows, const PanelCell& cell) {
     gameState.touchArrows = arrows;
-    DrawArrowButton(left, 51, 51, 51, ArrowUp, Black);
-    DrawArrowButton(left, 101, 51, 51, ArrowDown, Black);
-    PartialUpdateBW(left, 0, 51, 152);
+    DrawArrowButton(cell.left, UpButtonTop, ArrowButtonSize, ArrowButtonSize, ArrowUp, Black);
+    DrawArrowButton(cell.left, DownButtonTop, ArrowButtonSize, ArrowButtonSize, ArrowDown, Black);
+    const ScreenBox shown = ArrowsRefresh(cell);
+    PartialUpdateBW(shown.x, shown.y, shown.w, shown.h);
 }
 
 // What stands on the field over the ground: the hulls of the tanks (the
@@ -182,14 +181,14 @@ void DrawPiece(const FieldPiece& piece) {
 // was drawn last there (a crate beside the tank that an aim's refresh had
 // partly cleared): then the refresh takes in that piece's box as well.
 // Otherwise it is the box alone.
-void CloseArrows(int left) {
+void CloseArrows(const PanelCell& cell) {
     gameState.touchArrows = NoArrows;
-    const ScreenBox buttons = {left, 51, 51, 102};
+    const ScreenBox buttons = ArrowsBlank(cell);
     FillArea(buttons.x, buttons.y, buttons.w, buttons.h, White);
-    DrawTerrainBand(left + 25, 25, buttons.y, buttons.y + buttons.h - 1);
+    DrawTerrainBand(buttons.x + buttons.w / 2, buttons.w / 2, buttons.y, buttons.y + buttons.h - 1);
     FieldPiece pieces[MostPieces];
     const int n = FieldPieces(pieces);
-    ScreenBox shown = {left, 0, 51, 152};
+    ScreenBox shown = ArrowsRefresh(cell);
     for (int i = 0; i < n; ++i) {
         if (!BoxesMeet(pieces[i].box, buttons)) continue;
         DrawPiece(pieces[i]);
@@ -202,20 +201,21 @@ void CloseArrows(int left) {
 // A tap on the angle or power cell of the panel opens its arrows, or closes
 // them when they are open; with one pair open the other cell does nothing.
 void TapValueCell(int column, int row) {
-    if (!IsAiming() || row > 50 || column < 505 || column > 605) return;
-    const bool powerCell = column >= 556;
+    if (!IsAiming() || row > PanelBottom || column < AngleCell.left || column > PowerCell.right) return;
+    // The line between the two cells is the angle cell's.
+    const bool powerCell = column > AngleCell.right;
     switch (gameState.touchArrows) {
         case NoArrows:
             if (powerCell)
-                OpenArrows(PowerArrows, 555);
+                OpenArrows(PowerArrows, PowerCell);
             else
-                OpenArrows(AngleArrows, 505);
+                OpenArrows(AngleArrows, AngleCell);
             break;
         case AngleArrows:
-            if (!powerCell) CloseArrows(505);
+            if (!powerCell) CloseArrows(AngleCell);
             break;
         case PowerArrows:
-            if (powerCell) CloseArrows(555);
+            if (powerCell) CloseArrows(PowerCell);
             break;
         default: break;
     }
@@ -252,7 +252,7 @@ int TapAimAngle(int x, int y, int X, int Y) {
 
 void TouchPress(int column, int row) {
     if (gameState.battleActive != 1) return;
-    if (IsAiming() && row > 50) {
+    if (IsAiming() && row > PanelBottom) {
         gameState.pointerDownX = KeepNear(column);
         gameState.pointerDownY = KeepNear(row);
     }
@@ -270,10 +270,12 @@ void TouchRelease(int column, int row) {
 }
 
 void TouchHold(int column, int row) {
-    if (row < 51 || row > 152) return;
-    const bool up = row <= 101;
-    if (gameState.touchArrows == AngleArrows && column >= 505 && column <= 555)
+    // A hold is taken from the buttons' top row, and on the power cell right
+    // of the line it shares with the angle cell.
+    if (row < UpButtonTop || row > ArrowsBottom) return;
+    const bool up = row <= DownButtonTop;
+    if (gameState.touchArrows == AngleArrows && OnCell(AngleCell, column))
         StepAngle(up ? +10 : -10);
-    else if (gameState.touchArrows == PowerArrows && column >= 556 && column <= 605)
+    else if (gameState.touchArrows == PowerArrows && column > AngleCell.right && column <= PowerCell.right)
         StepPower(up ? +100 : -100);
 }

@@ -5,11 +5,18 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 enum {
     MaxPlayers = 8,
     WeaponCount = 13,
-    TerrainColumns = 800,
-    GroundLevels = 545,  // level j is screen row 599 - j, rows 55..599
+    // The battle's field below the panel: screen rows 55..599, every column.
+    // The landscape spans it, a ground level for every row.
+    FieldTop = 55,
+    FieldWidth = ScreenWidth,
+    FieldHeight = ScreenHeight - FieldTop,
+    TerrainColumns = FieldWidth,
+    GroundLevels = FieldHeight,  // level j is screen row 599 - j
     TopTenRows = 10,
     PlayerNameSize = 10,  // bytes, with the NUL
     StatsNameSize = 12,

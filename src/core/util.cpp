@@ -1,5 +1,6 @@
 // util.cpp - decimal formatting without the C library's printf family, as
-// the panel and the menus need it, and the two operations on screen boxes.
+// the panel and the menus need it, stepping round a range, and the two
+// operations on screen boxes.
 #include "core/util.h"
 
 void FormatDecimal(char* buffer, long long value) {
@@ -24,6 +25,13 @@ void FormatDecimal(char* buffer, long long value) {
 }
 
 char DigitChar(int value) { return value >= 0 && value <= 9 ? static_cast<char>('0' + value) : 'F'; }
+
+int StepRound(int value, int step, int first, int last) {
+    value += step;
+    if (value < first) return last;
+    if (value > last) return first;
+    return value;
+}
 
 bool BoxesMeet(const ScreenBox& a, const ScreenBox& b) {
     // In 64 bits: a box's far edge may pass the largest int.

@@ -11,6 +11,10 @@ void FormatDecimal(char* buffer, long long value);
 char DigitChar(int value);
 // Absolute value of a signed integer.
 inline int AbsInt(int value) { return value < 0 ? -value : value; }
+// value + step within first..last, going round: a value that would pass
+// last becomes first, one that would fall below first becomes last.  For
+// steps of one, as the menus take them.
+int StepRound(int value, int step, int first, int last);
 
 // A box of the screen: its top left corner (x, y), width w and height h.
 struct ScreenBox {

@@ -12,8 +12,6 @@
 
 namespace {
 
-const int White = 0xFFFFFF;
-
 // A rectangle with corners (c1, r1) and (c2, r2), filled as two triangles.
 void FillShaft(int c1, int r1, int c2, int r2, int colour) {
     FillTriangle(c1, r1, c2, r1, c1, r2, colour);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -110,7 +111,8 @@ void FillDisc(int cx, int cy, int r, int colour) {
     // ranges would only draw lines off the screen, so they are not visited;
     // the offset counts in an integer so a huge radius cannot stall it.
     long long first = LLONG_MAX, last = -1;
-    const long long upperFirst = std::max(0LL, cy - 599LL), upperLast = std::min(radius - 1, cy - 55LL);
+    const long long upperFirst = std::max(0LL, cy - 599LL),
+                    upperLast = std::min(radius - 1, cy - static_cast<long long>(FieldTop));
     if (upperFirst <= upperLast) {
         first = std::min(first, upperFirst);
         last = std::max(last, upperLast);
@@ -125,7 +127,8 @@ void FillDisc(int cx, int cy, int r, int colour) {
         const long long half = DiscHalfWidth(r, i);
         const int left = ClampToInt(cx - half), right = ClampToInt(cx + half);
         const long long upper = cy - i, lower = cy + i;
-        if (upper > 54) DrawLine(left, static_cast<int>(upper), right, static_cast<int>(upper), colour);
+        if (upper >= FieldTop)
+            DrawLine(left, static_cast<int>(upper), right, static_cast<int>(upper), colour);
         if (lower < 600) DrawLine(left, static_cast<int>(lower), right, static_cast<int>(lower), colour);
     }
 }

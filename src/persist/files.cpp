@@ -179,7 +179,7 @@ bool ParseSave(std::FILE* file, SavedGame& save) {
         !ReadNumber(file, {1, save.players}, save.resumePlayer) || !ReadNumber(file, any, save.resumeMode))
         return false;
     for (std::int32_t& height : save.surfaceY)
-        if (!ReadNumber(file, {55, ScreenHeight - 1}, height)) return false;
+        if (!ReadNumber(file, {FieldTop, ScreenHeight - 1}, height)) return false;
     for (int i = 0; i < MaxPlayers; ++i) {
         if (!ReadName(file, save.names[i])) return false;
         for (int field = 0; field < TankSavedFieldCount; ++field)

@@ -87,28 +87,36 @@ struct Reader {
 
 }  // namespace
 
+int TableFontCount() {
+    int count = 0;
+    for (const GameFont& font : gameFonts) count += font.largest - font.smallest + 1;
+    return count;
+}
+
 bool WriteFontTable(std::FILE* out) {
     const std::vector<char32_t> codes = TableCodes();
     Writer table;
     table.bytes.assign(magic, magic + sizeof magic);
     table.U32(TableVersion);
-    table.U32(FontFamilyCount * (MaxFontSize - MinFontSize + 1) * 2);
-    for (int family = 0; family < FontFamilyCount; ++family) {
-        for (int size = MinFontSize; size <= MaxFontSize; ++size) {
-            for (int antialias = 0; antialias <= 1; ++antialias) {
-                Font* font = LoadFont(family, size, antialias != 0);
-                if (!font) return false;
-                table.U8(static_cast<unsigned>(family));
-                table.U8(static_cast<unsigned>(size));
-                table.U8(static_cast<unsigned>(antialias));
-                table.U8(0);
-                table.I16(font->ascender);
-                table.I16(font->lineHeight);
-                table.U32(static_cast<std::uint32_t>(codes.size()));
-                for (char32_t code : codes)
-                    WriteGlyph(table, code, GlyphOf(font, code == 0 ? NoSuchCharacter : code),
-                               antialias != 0);
-            }
+    table.U32(static_cast<std::uint32_t>(TableFontCount()));
+    for (const GameFont& gameFont : gameFonts) {
+        int family = 0;
+        while (family < FontFamilyCount && std::strcmp(fontFamilies[family].name, gameFont.face) != 0)
+            ++family;
+        if (family == FontFamilyCount) return false;
+        for (int size = gameFont.smallest; size <= gameFont.largest; ++size) {
+            Font* font = LoadFont(family, size, gameFont.antialias);
+            if (!font) return false;
+            table.U8(static_cast<unsigned>(family));
+            table.U8(static_cast<unsigned>(size));
+            table.U8(gameFont.antialias ? 1 : 0);
+            table.U8(0);
+            table.I16(font->ascender);
+            table.I16(font->lineHeight);
+            table.U32(static_cast<std::uint32_t>(codes.size()));
+            for (char32_t code : codes)
+                WriteGlyph(table, code, GlyphOf(font, code == 0 ? NoSuchCharacter : code),
+                           gameFont.antialias);
         }
     }
     return std::fwrite(table.bytes.data(), 1, table.bytes.size(), out) == table.bytes.size() &&

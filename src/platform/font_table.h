@@ -1,9 +1,8 @@
-// font_table.h - the glyph table: every glyph of the game's characters
-// (glyph_set.h) in each of the three fonts, at every size from MinFontSize
-// to MaxFontSize, with and without grey edges, as the glyph source linked in
-// renders them.  A build-time tool (tools/font_table.cpp) writes it with the
-// FreeType renderer; the browser's glyph source (glyphs_table.cpp) reads it
-// back, so the browser draws the same pixels without FreeType.
+// font_table.h - the glyph table: every glyph of the game's characters in
+// each of the game's fonts, every face, mode and size it opens (both in
+// glyph_set.h), as the glyph source linked in renders them.  A build-time tool (tools/font_table.cpp) writes
+// it with the FreeType renderer; the browser's glyph source (glyphs_table.cpp) reads it back, so the browser
+// draws the same pixels without FreeType.
 //
 // The layout, all numbers little-endian:
 //   "VXGLYPHS", u32 version (1), u32 font count, then for each font:
@@ -32,6 +31,8 @@ constexpr char GlyphTableFile[] = "vorlix-glyphs.bin";
 // Writes the whole table from LoadFont and GlyphOf; false when a font cannot
 // be had or a write failed.
 bool WriteFontTable(std::FILE* out);
+// The number of fonts it holds.
+int TableFontCount();
 
 // Where each font of a table begins.
 struct FontTableEntry {

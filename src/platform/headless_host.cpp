@@ -652,11 +652,7 @@ void HostRunLoop() {
 
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
     if (!framesFolder.empty()) WriteFrame(kind, x, y, w, h);
-    if (!refreshLog) return;
-    if (kind == Refresh::Full || kind == Refresh::Fine)
-        std::fprintf(refreshLog, "%s\n", RefreshName(kind));
-    else
-        std::fprintf(refreshLog, "%s %d %d %d %d\n", RefreshName(kind), x, y, w, h);
+    if (refreshLog) std::fputs(RefreshLogLine(kind, x, y, w, h).c_str(), refreshLog);
 }
 
 void HostSleep(long long nanoseconds) { virtualNanoseconds += nanoseconds; }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -57,6 +58,10 @@ bool WriteGreyPng(std::FILE* file, const std::uint8_t image[ScreenHeight][Screen
 bool ClipToScreen(int& x, int& y, int& w, int& h);
 // The name of an update kind as the refresh log spells it.
 const char* RefreshName(Refresh kind);
+// One line of a refresh log, with its line break: the update's name and,
+// for a partial one, the box the game asked for ("PartialUpdateBW 70 368 70
+// 28"); a full or fine one has no box ("FullUpdate").
+std::string RefreshLogLine(Refresh kind, int x, int y, int w, int h);
 // The writer the game registered with SetStateWriter, or null.
 StateWriter CurrentStateWriter();
 
@@ -85,3 +90,12 @@ bool UnescapeScriptText(const std::string& text, std::string& bytes);
 // Opens the game's three fonts once; when one is missing prints which
 // package to install and returns false (the host then exits with status 1).
 bool CheckFonts();
+// Every font opened so far (after the size is clamped to the sizes there
+// are), in the order first opened: the game's tests check that the game
+// opens only the fonts of glyph_set.h.
+struct OpenedFont {
+    const char* face;
+    int size;
+    bool antialias;
+};
+std::vector<OpenedFont> FontsOpened();

@@ -1,5 +1,6 @@
 // key_help.h - the desktop keys and what each of them does on each screen
-// of the game, for the key help of the desktop hosts (F1 in the SDL window).
+// of the game, for the key help of the desktop hosts: F1 in the SDL window
+// (sdl_host.cpp) and on the browser's page (web_host.cpp).
 //
 // The desktop keys stand for the reader's keys; each screen takes the
 // reader's keys its own way, and a key not listed for a screen does nothing
@@ -10,7 +11,11 @@
 // that exactly the keys named do something there.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/platform.h"
+#include "platform/press_timing.h"
 
 // The desktop keys that reach the game, by the names the help uses (the
 // keypad's Enter is ENTER too), and the reader's key each stands for.
@@ -64,3 +69,40 @@ inline constexpr ScreenKeys screenKeys[] = {
     {"ROUND RESULT", {{"ANY GAME KEY", "SHOP"}}, nullptr},
     {"SHOP", {{"UP DOWN", "CHOOSE"}, {"ENTER", "BUY; ON OK: PASS ON"}}, nullptr},
 };
+
+// The help's lines above the screens: the keys that reach the game.
+inline constexpr const char* keyHelpHeader[] = {
+    "KEYS ON EACH SCREEN",
+    "GAME KEYS: ARROWS, ENTER (ALSO KEYPAD), SPACE, ESC, BACKSPACE",
+    "ONLY THE KEYS NAMED ACT; A HELD KEY ACTS ONCE UNLESS SAID",
+};
+
+// The lines below them: the mouse button (or a finger) as the reader's
+// touch screen.  Each host adds a line of its own keys.
+inline constexpr const char* keyHelpPointer[] = {
+    "CLICK: TAP (THE ROUND RESULT TAKES NONE)",
+    "HOLD STILL 0.7 S: LONG PRESS (PLAYER SETUP, NAME, BATTLE)",
+};
+static_assert(LongPressMs == 700, "the help says how long a long press is held");
+
+// A line of the screens' part of the help: a screen's name (a heading), or
+// some of its keys and what they do, or its remark in brackets.
+struct KeyHelpLine {
+    int screen;  // the index of its screen in screenKeys
+    bool heading;
+    std::string text;
+};
+
+inline std::vector<KeyHelpLine> KeyHelpLines() {
+    std::vector<KeyHelpLine> lines;
+    int index = 0;
+    for (const ScreenKeys& screen : screenKeys) {
+        lines.push_back({index, true, screen.screen});
+        for (const KeyEffect& effect : screen.effects)
+            if (effect.keys)
+                lines.push_back({index, false, std::string(effect.keys) + " - " + effect.effect});
+        if (screen.note) lines.push_back({index, false, std::string("(") + screen.note + ")"});
+        ++index;
+    }
+    return lines;
+}

@@ -20,6 +20,10 @@ enum {
     ScreenHeight = 600,
 };
 
+// The two colours the game draws in, besides the greys of its pictures.
+constexpr int Black = 0x000000;
+constexpr int White = 0xFFFFFF;
+
 // Event codes: the first argument of an event handler.
 enum {
     EventShow = 23,

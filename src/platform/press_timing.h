@@ -1,5 +1,6 @@
 // press_timing.h - when a held press becomes a long press, for the hosts
-// that make long presses from a held mouse button or finger.
+// that make long presses from a held mouse button or finger: the desktop
+// window (sdl_host.cpp) and the browser (web_host.cpp).
 #pragma once
 
 enum {

@@ -7,6 +7,7 @@
 // copy the greys.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -260,4 +261,13 @@ const char* RefreshName(Refresh kind) {
         case Refresh::Fine: return "FineUpdate";
     }
     return "?";
+}
+
+std::string RefreshLogLine(Refresh kind, int x, int y, int w, int h) {
+    char line[80];
+    if (kind == Refresh::PartialBW || kind == Refresh::PartialGrey)
+        std::snprintf(line, sizeof line, "%s %d %d %d %d\n", RefreshName(kind), x, y, w, h);
+    else
+        std::snprintf(line, sizeof line, "%s\n", RefreshName(kind));
+    return line;
 }

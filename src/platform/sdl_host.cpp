@@ -39,6 +39,7 @@
 #include "platform/host.h"
 #include "platform/key_help.h"
 #include "platform/pacing.h"
+#include "platform/press_timing.h"
 
 #ifdef VORLIX_INPUT_FEED
 // The test feed: starts its clock; then pushes the input that is due into
@@ -51,10 +52,7 @@ int InputFeedRun(bool idle);
 namespace {
 
 enum {
-    LongPressMs = 700,   // a press held still this long is a long press
-    HoldRepeatMs = 300,  // then a hold event follows this often
-    PressSlop = 6,       // panel pixels a held press may wander
-    OutlineMs = 300,     // how long F3 shows a refreshed rectangle
+    OutlineMs = 300,  // how long F3 shows a refreshed rectangle
     MaxOutlines = 64,
     SleepSliceMs = 20,  // the window is looked after at least this often while sleeping
     FrameMs = 15,       // quick updates in a row are shown at most this often
@@ -134,17 +132,8 @@ const unsigned char glyphRows[][7] = {
 static_assert(sizeof glyphRows / sizeof glyphRows[0] == sizeof glyphChars - 1);
 
 // The help: what the keys do on each screen (key_help.h) in two columns,
-// between lines about the keys and the mouse.
-const char* const helpHeader[] = {
-    "KEYS ON EACH SCREEN",
-    "GAME KEYS: ARROWS, ENTER (ALSO KEYPAD), SPACE, ESC, BACKSPACE",
-    "ONLY THE KEYS NAMED ACT; A HELD KEY ACTS ONCE UNLESS SAID",
-};
-const char* const helpFooter[] = {
-    "CLICK: TAP (THE ROUND RESULT TAKES NONE)",
-    "HOLD STILL 0.7 S: LONG PRESS (PLAYER SETUP, NAME, BATTLE)",
-    "F1: THIS HELP      F3: OUTLINE EACH REFRESH",
-};
+// between lines about the keys and the mouse; last the window's own keys.
+const char windowKeysLine[] = "F1: THIS HELP      F3: OUTLINE EACH REFRESH";
 enum {
     HelpColumnChars = 31,  // characters of a column; a gap of two between them
     HelpLineChars = 2 * HelpColumnChars + 2,
@@ -192,20 +181,18 @@ void DrawHelp() {
     static int rows[2];
     if (lines.empty()) {
         const int screens = sizeof screenKeys / sizeof screenKeys[0];
-        for (int i = 0; i < screens; ++i) {
-            const ScreenKeys& screen = screenKeys[i];
-            const int column = 2 * i < screens ? 0 : 1;
-            lines.push_back({screen.screen, column, true});
-            for (const KeyEffect& effect : screen.effects)
-                if (effect.keys)
-                    AddWrapped(lines, std::string(effect.keys) + " - " + effect.effect, column, 2);
-            if (screen.note) AddWrapped(lines, std::string("(") + screen.note + ")", column, 2);
+        for (const KeyHelpLine& line : KeyHelpLines()) {
+            const int column = 2 * line.screen < screens ? 0 : 1;
+            if (line.heading)
+                lines.push_back({line.text, column, true});
+            else
+                AddWrapped(lines, line.text, column, 2);
         }
         for (const HelpLine& line : lines) ++rows[line.column];
     }
     const int dot = 2 * view.scale, lineHeight = 9 * dot, margin = 4 * dot;
-    const int header = sizeof helpHeader / sizeof helpHeader[0],
-              footer = sizeof helpFooter / sizeof helpFooter[0];
+    const int header = sizeof keyHelpHeader / sizeof keyHelpHeader[0],
+              pointerLines = sizeof keyHelpPointer / sizeof keyHelpPointer[0], footer = pointerLines + 1;
     const int textRows = header + 1 + std::max(rows[0], rows[1]) + 1 + footer;
     SDL_Rect box{0, 0, HelpLineChars * 6 * dot + 2 * margin, textRows * lineHeight - 2 * dot + 2 * margin};
     box.x = (ScreenWidth * view.scale - box.w) / 2;
@@ -214,9 +201,10 @@ void DrawHelp() {
     SDL_RenderFillRect(view.renderer, &box);
     const int left = box.x + margin, top = box.y + margin;
     SDL_SetRenderDrawColor(view.renderer, 255, 255, 255, 255);
-    for (int i = 0; i < header; ++i) DrawOverlayText(left, top + i * lineHeight, helpHeader[i], dot);
+    for (int i = 0; i < header; ++i) DrawOverlayText(left, top + i * lineHeight, keyHelpHeader[i], dot);
     for (int i = 0; i < footer; ++i)
-        DrawOverlayText(left, top + (textRows - footer + i) * lineHeight, helpFooter[i], dot);
+        DrawOverlayText(left, top + (textRows - footer + i) * lineHeight,
+                        i < pointerLines ? keyHelpPointer[i] : windowKeysLine, dot);
     int row[2] = {header + 1, header + 1};
     for (const HelpLine& line : lines) {
         const int grey = line.heading ? 255 : 190;

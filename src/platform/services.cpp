@@ -1,20 +1,18 @@
 // services.cpp - the operating-system services behind the platform header:
-// sleeping and the clock (through the host), the storage folder that stands
-// for the device's "/mnt/ext1", syncing files and replacing them safely.
+// sleeping and the clock (through the host; a clock reading is recorded
+// when a session is), syncing files and replacing them safely, and the
+// writer of the game's state for a test host.  The storage folder is
+// storage.cpp's.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/host.h"
 
 namespace {
-std::string storageRoot;
 StateWriter stateWriter = nullptr;
-const char deviceRoot[] = "/mnt/ext1";
 }  // namespace
 
 void SleepNanoseconds(long long nanoseconds) {
@@ -25,36 +23,6 @@ long long ClockSeconds() {
     long long seconds = HostClockSeconds();
     RecordClock(seconds);
     return seconds;
-}
-
-void SetStorageRoot(const std::string& folder) { storageRoot = folder; }
-
-const std::string& StorageRoot() { return storageRoot; }
-
-std::string DefaultStorageRoot() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data) return std::string(data) + "/vorlix/ext1";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/vorlix/ext1";
-}
-
-bool PrepareStorageRoot() {
-    std::error_code error;
-    std::filesystem::create_directories(storageRoot + "/system", error);
-    if (error) {
-        std::fprintf(stderr, "vorlix: cannot create the storage folder %s/system: %s\n", storageRoot.c_str(),
-                     error.message().c_str());
-        return false;
-    }
-    return true;
-}
-
-std::string HostPath(const std::string& devicePath) {
-    size_t rootLength = sizeof deviceRoot - 1;
-    if (devicePath.compare(0, rootLength, deviceRoot) == 0 &&
-        (devicePath.size() == rootLength || devicePath[rootLength] == '/'))
-        return storageRoot + devicePath.substr(rootLength);
-    return devicePath;
 }
 
 int SyncFile(std::FILE* file) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/glyph_set.h"
 #include "platform/glyphs.h"
 #include "platform/host.h"
 
@@ -23,6 +24,8 @@ struct TextState {
     Font* current = nullptr;
     std::uint8_t colour = 0;  // grey level of the text
     bool warnedName = false;
+    bool opened[FontFamilyCount][MaxFontSize + 1][2] = {};
+    std::vector<OpenedFont> openedInOrder;
 };
 
 TextState renderer;
@@ -40,6 +43,11 @@ int FamilyOf(const char* name) {
 // The cached font, or a newly opened one; null when it cannot be had.
 Font* FindOrOpenFont(int family, int size, bool antialias) {
     size = std::clamp(size, static_cast<int>(MinFontSize), static_cast<int>(MaxFontSize));
+    bool& opened = renderer.opened[family][size][antialias];
+    if (!opened) {
+        opened = true;
+        renderer.openedInOrder.push_back({fontFamilies[family].name, size, antialias});
+    }
     return LoadFont(family, size, antialias);
 }
 
@@ -241,10 +249,17 @@ void DrawTextRect(int x, int y, int w, int h, const char* string, int flags) {
 bool CheckFonts() {
     bool allFound = true;
     for (int family = 0; family < FontFamilyCount; ++family) {
-        if (!FindOrOpenFont(family, 20, false)) {
-            ReportMissingFont(family);
-            allFound = false;
+        // The first of the game's fonts in that face.
+        for (const GameFont& font : gameFonts) {
+            if (std::strcmp(font.face, fontFamilies[family].name) != 0) continue;
+            if (!FindOrOpenFont(family, font.smallest, font.antialias)) {
+                ReportMissingFont(family);
+                allFound = false;
+            }
+            break;
         }
     }
     return allFound;
 }
+
+std::vector<OpenedFont> FontsOpened() { return renderer.openedInOrder; }

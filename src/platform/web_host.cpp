@@ -10,7 +10,8 @@
 // the reader.
 //
 //   keys      arrows, Enter (OK), Space (the second OK key), Esc or
-//             Backspace (back), mapped by the page
+//             Backspace (back), mapped by the page; F1 shows the key help
+//             of the desktop (key_help.h) over the canvas
 //   pointer   a press is delivered at once, a release as a tap; held still
 //             for LongPressMs it becomes a long press, repeated as a hold
 //             every HoldRepeatMs (press_timing.h)
@@ -49,6 +50,7 @@
 
 #include "platform/font_table.h"
 #include "platform/host.h"
+#include "platform/key_help.h"
 #include "platform/pacing.h"
 #include "platform/press_timing.h"
 
@@ -136,6 +138,10 @@ EM_JS(void, PageDelivered, (double busyMs), {
     Module.vorlixPage.busyMs += busyMs;
 });
 EM_JS(void, PageFailed, (const char* why), { Module.vorlixPage.failed(UTF8ToString(why)); });
+// Adds a line to the page's key help (F1).
+enum KeyHelpPart { HelpAbove = 0, HelpScreen = 1, HelpScreenLine = 2, HelpBelow = 3 };
+EM_JS(void, PageKeyHelpLine, (int part, const char* text),
+      { Module.vorlixPage.keyHelpLine(part, UTF8ToString(text)); });
 EM_ASYNC_JS(void, PageClosed, (int status), { await Module.vorlixPage.closed(status); });
 
 // --- Showing the panel --------------------------------------------------------
@@ -271,6 +277,17 @@ void RunTimers() {
     pointer.nextHold = PageNow() + static_cast<int>(HoldRepeatMs);
 }
 
+// The key help: the desktop's key map of every screen (key_help.h), and
+// the page's own keys.
+void ShowKeyHelp() {
+    for (const char* line : keyHelpHeader) PageKeyHelpLine(HelpAbove, line);
+    for (const KeyHelpLine& line : KeyHelpLines())
+        PageKeyHelpLine(line.heading ? HelpScreen : HelpScreenLine, line.text.c_str());
+    for (const char* line : keyHelpPointer) PageKeyHelpLine(HelpBelow, line);
+    PageKeyHelpLine(HelpBelow, "A TOUCH IS A CLICK");
+    PageKeyHelpLine(HelpBelow, "F1: THIS HELP");
+}
+
 }  // namespace
 
 // --- What the browser test reads ---------------------------------------------
@@ -330,14 +347,7 @@ bool PanelChanges(int x, int y, int w, int h) {
 }
 
 void HostPanelUpdated(Refresh kind, int x, int y, int w, int h) {
-    if (options.test) {
-        char line[96];
-        if (kind == Refresh::Full || kind == Refresh::Fine)
-            std::snprintf(line, sizeof line, "%s\n", RefreshName(kind));
-        else
-            std::snprintf(line, sizeof line, "%s %d %d %d %d\n", RefreshName(kind), x, y, w, h);
-        refreshLog += line;
-    }
+    if (options.test) refreshLog += RefreshLogLine(kind, x, y, w, h);
     const bool onScreen = ClipToScreen(x, y, w, h);
     const double time = options.instant ? 0 : RefreshMilliseconds(options.pacing, kind);
     switch (options.instant ? Pacing::Fast : options.pacing) {
@@ -390,6 +400,7 @@ int main() {
     options.pacing = PageOption("eink") ? Pacing::Eink : PageOption("fast") ? Pacing::Fast : Pacing::Desktop;
     std::memset(shownImage, 255, sizeof shownImage);  // the canvas starts white
     options.test = PageOption("test") != 0;
+    ShowKeyHelp();
     const double clock = PageClockOption();
     if (!std::isnan(clock)) {
         options.hasClock = true;

@@ -15,10 +15,12 @@
 // shows it as "...", and sells no more of that weapon.
 //
 // The flags of gameState are authoritative: shopOpen while the visit runs,
-// shopStart for its first show event, shopBuyer the TankId buying.
-// ShopHandler is installed by the round-over wait and by the "Нет" answer of
-// the computers question, and by itself for each next buyer; it hands over
-// to BattleHandler when the last buyer is done.
+// shopStart for its first show event, shopBuyer the TankId buying.  The
+// shop owns its way in, EnterShop, which the round-over wait and the "Нет"
+// answer of the computers question call; BeginShopVisit marks a visit due
+// without installing the shop (the round's end, while its banner waits).
+// ShopHandler installs itself for each next buyer and hands over to the
+// battle's EnterNewRound on a new landscape when the last buyer is done.
 #include "shop/shop.h"
 
 #include <cstdlib>
@@ -29,7 +31,7 @@
 #include "core/screens.h"
 #include "core/util.h"
 #include "core/weapons.h"
-#include "draw/highlight.h"
+#include "draw/row_list.h"
 #include "draw/text_cell.h"
 #include "platform/platform.h"
 #include "terrain/crates.h"
@@ -37,38 +39,19 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 enum {
-    ListLeft = 15,
-    ListTop = 107,
-    ListWidth = 425,
-    RowHeight = 35,
-    FirstSelectable = 2,   // "Barrell"; row 1 is the "Gun"
-    ComputerFirstRow = 2,  // computers draw from "Barrell"
-    ComputerRows = 10,     // to "Nuke"
+    FirstSelectable = 2,  // "Barrell"; row 1 is the "Gun"
     LastWeaponRow = WeaponCount,
     OkRow = WeaponCount + 1,
     StockLimit = 999,
 };
 
-int RowTop(int r) { return ListTop + RowHeight * (r - 1); }
+// The list: the weapons in catalogue order, then "ОК", under a bar 425
+// wide; the cursor and the taps never take the "Gun" row.
+const RowList list = {
+    .left = 15, .top = 107, .rowHeight = 35, .count = OkRow, .barWidth = 425, .first = FirstSelectable};
 
 void UseFont(int size) { SetFont(OpenFont("LiberationSans", size, 0), Black); }
-
-void InvertRow(int r) { InvertAreaBW(ListLeft, RowTop(r), ListWidth, RowHeight); }
-
-// The highlight of row r on or off, refreshed.
-void ToggleRow(int r) {
-    InvertRow(r);
-    PartialUpdateBW(ListLeft, RowTop(r), ListWidth, RowHeight);
-}
-
-// The highlight from row a to row b, one refresh covering both.
-void MoveHighlight(int a, int b) {
-    MoveHighlightBar(ListLeft, RowTop(a), ListWidth, RowTop(b), ListWidth, RowHeight);
-}
 
 bool Unlimited(std::int32_t count) { return count == -1; }
 
@@ -104,11 +87,22 @@ void Buy(TankId t, int r) {
     DrawBuyerPanel(t, 1);
 }
 
+// The rows a computer may draw from: the weapons a computer may choose
+// that the shop sells, in catalogue order.  Returns how many.
+int ComputerRows(int* rows) {
+    int numbers[WeaponCount];
+    const int choices = ComputerWeaponNumbers(numbers);
+    int count = 0;
+    for (int i = 0; i < choices; ++i)
+        if (numbers[i] >= FirstSelectable && numbers[i] <= LastWeaponRow) rows[count++] = numbers[i];
+    return count;
+}
+
 // Something a computer may draw is for sale to it.  With less than 10
 // money nothing is; nor when all it can pay for is unlimited already.
-bool ComputerCanBuy(const Tank& tank) {
-    for (int r = ComputerFirstRow; r < ComputerFirstRow + ComputerRows; ++r)
-        if (ForSale(tank, r)) return true;
+bool ComputerCanBuy(const Tank& tank, const int* rows, int count) {
+    for (int i = 0; i < count; ++i)
+        if (ForSale(tank, rows[i])) return true;
     return false;
 }
 
@@ -120,13 +114,11 @@ void NextRound() {
     }
     gameState.shopBuyer = 1;
     gameState.shopSel = FirstSelectable;
-    gameState.newRound = 1;
     gameState.shopStart = 1;
-    gameState.battleActive = 1;
     gameState.shopOpen = 0;
     GenerateTerrain();
     EmptyBonusCrates();
-    SetEventHandler(BattleHandler);
+    EnterNewRound();
 }
 
 // OK or a tap on row r: a weapon row buys one unit; "ОК" passes the shop
@@ -137,7 +129,7 @@ void ActivateRow(int r) {
         return;
     }
     if (r != OkRow) return;
-    ToggleRow(OkRow);
+    ToggleListBar(list, OkRow);
     gameState.shopBuyer += 1;
     gameState.shopSel = FirstSelectable;
     if (gameState.shopBuyer > TanksInPlay()) {
@@ -149,25 +141,27 @@ void ActivateRow(int r) {
     SetEventHandler(ShopHandler);
 }
 
-// The computers buy one after another within the call: random weapons from
-// "Barrell" to "Nuke" until less than 10 money is left, each purchase
-// flashing its row.  A weapon drawn that is not for sale is drawn again; a
-// computer stops early when nothing it may draw is for sale, so a tank
-// whose affordable weapons are all unlimited does not draw for ever.  False
-// when the round has started.
+// The computers buy one after another within the call: random weapons of
+// the rows they may draw from ("Barrell" to "Nuke") until less than 10
+// money is left, each purchase flashing its row.  A weapon drawn that is
+// not for sale is drawn again; a computer stops early when nothing it may
+// draw is for sale, so a tank whose affordable weapons are all unlimited
+// does not draw for ever.  False when the round has started.
 bool RunComputerBuyers() {
     while (gameState.shopOpen == 1 && TankOf(gameState.shopBuyer).isComputer == 1) {
         const TankId t = gameState.shopBuyer;
         DrawShopPage();
         DrawBuyerPanel(t, 0);
-        PartialUpdateBW(0, 0, 800, 600);
+        PartialUpdateBW(0, 0, ScreenWidth, ScreenHeight);
         Tank& tank = TankOf(t);
-        while (ComputerCanBuy(tank)) {
-            const int w = std::rand() % ComputerRows + ComputerFirstRow;
+        int rows[WeaponCount];
+        const int count = ComputerRows(rows);
+        while (ComputerCanBuy(tank, rows, count)) {
+            const int w = rows[std::rand() % count];
             if (!ForSale(tank, w)) continue;
-            ToggleRow(w);
+            ToggleListBar(list, w);
             Buy(t, w);
-            ToggleRow(w);
+            ToggleListBar(list, w);
         }
         gameState.shopBuyer += 1;
         if (gameState.shopBuyer > TanksInPlay()) {
@@ -177,27 +171,23 @@ bool RunComputerBuyers() {
         if (TankOf(gameState.shopBuyer).isComputer != 1) {
             gameState.shopSel = FirstSelectable;
             DrawBuyerPanel(gameState.shopBuyer, 1);
-            ToggleRow(FirstSelectable);
+            ToggleListBar(list, FirstSelectable);
         }
     }
     return true;
 }
 
+// The highlight from shopSel to row r, which becomes the cursor.
+void SelectRow(int r) {
+    MoveListBar(list, gameState.shopSel, r);
+    gameState.shopSel = r;
+}
+
 void HumanKey(int key) {
     const int sel = gameState.shopSel;
     switch (key) {
-        case KeyUp: {
-            const int to = sel == FirstSelectable ? OkRow : sel - 1;
-            gameState.shopSel = to;
-            MoveHighlight(sel, to);
-            break;
-        }
-        case KeyDown: {
-            const int to = sel == OkRow ? FirstSelectable : sel + 1;
-            gameState.shopSel = to;
-            MoveHighlight(sel, to);
-            break;
-        }
+        case KeyUp: SelectRow(StepListRow(list, sel, -1)); break;
+        case KeyDown: SelectRow(StepListRow(list, sel, +1)); break;
         case KeyOk: ActivateRow(sel); break;
         default: break;
     }
@@ -207,10 +197,9 @@ void HumanKey(int key) {
 // at once: one tap buys one unit.
 void HumanTap(int x, int y) {
     if (gameState.shopOpen != 1) return;
-    if (x < ListLeft || x > 440 || y < RowTop(FirstSelectable) || y > 596) return;
-    const int r = (y - ListTop) / RowHeight + 1;
-    MoveHighlight(gameState.shopSel, r);
-    gameState.shopSel = r;
+    const int r = ListRowAt(list, x, y);
+    if (r == 0) return;
+    SelectRow(r);
     ActivateRow(r);
 }
 
@@ -244,7 +233,8 @@ void DrawShopPage() {
     UseFont(24);
     char price[8];
     for (int i = 0; i < WeaponCount; ++i) {
-        const int top = 110 + RowHeight * i;
+        // The icon and the texts stand 3 rows below the top of their row.
+        const int top = ListRowTop(list, i + 1) + 3;
         DrawBitmap(30, top, weaponIcons[i]);
         DrawString(80, top, weaponCatalogue[i].name);
         FormatDecimal(price, weaponCatalogue[i].price);
@@ -265,7 +255,7 @@ void DrawBuyerPanel(TankId t, int refresh) {
             std::strcpy(text, "...");
         else
             FormatDecimal(text, tank.ammo[i]);
-        PanelText(24, 451, 107 + RowHeight * i, 60, 33, StockMargin, text);
+        PanelText(24, 451, ListRowTop(list, i + 1), 60, 33, StockMargin, text);
     }
 
     FormatDecimal(text, tank.money);
@@ -280,24 +270,34 @@ void DrawBuyerPanel(TankId t, int refresh) {
     if (refresh == 1) PartialUpdateBW(451, 101, 335, 500);
 }
 
+void BeginShopVisit() {
+    gameState.shopOpen = 1;
+    gameState.shopStart = 1;
+}
+
+void EnterShop() {
+    BeginShopVisit();
+    SetEventHandler(ShopHandler);
+}
+
 int ShopHandler(int type, int par1, int par2) {
     // Cursors out of range (the game never writes them so) fall back to the
     // first buyer and the first selectable row rather than index past the
     // records.
     if (gameState.shopBuyer < 1 || gameState.shopBuyer > TanksInPlay()) gameState.shopBuyer = 1;
-    if (gameState.shopSel < FirstSelectable || gameState.shopSel > OkRow) gameState.shopSel = FirstSelectable;
+    gameState.shopSel = KeepListRow(list, gameState.shopSel);
 
     if (type == EventShow && gameState.shopOpen == 1) {
         if (gameState.shopStart == 1) {
             ApplyMinimumStock();
             DrawShopPage();
             DrawBuyerPanel(gameState.shopBuyer, 0);
-            ToggleRow(gameState.shopSel);
+            ToggleListBar(list, gameState.shopSel);
             FullUpdate();
             FineUpdate();
         } else {
             DrawBuyerPanel(gameState.shopBuyer, 1);
-            ToggleRow(gameState.shopSel);
+            ToggleListBar(list, gameState.shopSel);
         }
     }
 

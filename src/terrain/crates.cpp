@@ -18,8 +18,6 @@
 
 namespace {
 
-const int White = 0xFFFFFF;
-
 bool BonusesOn() { return gameSettings.bonusFlag == 1; }
 
 // The row of a crate's centre resting on the ground of column x.

@@ -21,12 +21,10 @@
 #include "terrain/terrain.h"
 
 namespace {
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 
 enum {
     LabelLeftOfTank = 25,
-    LabelNameTop = 55,
+    LabelNameTop = FieldTop,
     LabelNameHeight = 18,  // rows 55..72, above the bar
     LabelBarTop = 73,
     LabelBarWidth = 50,
@@ -77,10 +75,10 @@ void ClearTankLabel(TankId id) {
 }
 
 void RedrawField(TankId bold) {
-    FillArea(0, 55, 800, 545, White);
+    FillArea(0, FieldTop, FieldWidth, FieldHeight, White);
     DrawTerrain();
     DrawLivingTanks();
     DrawBonusCrates();
     DrawTankLabels(bold);
-    PartialUpdateBW(0, 55, 800, 545);
+    PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight);
 }

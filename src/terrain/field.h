@@ -20,5 +20,5 @@ void DrawTankLabel(TankId id, bool bold);
 // afresh in another weight.  No refresh.
 void ClearTankLabel(TankId id);
 // The field redrawn and refreshed: white field, terrain, living tanks,
-// bonus crates, labels with `bold` in bold, PartialUpdateBW(0, 55, 800, 545).
+// bonus crates, labels with `bold` in bold, and the field refreshed.
 void RedrawField(TankId bold);

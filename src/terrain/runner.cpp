@@ -20,7 +20,6 @@
 
 namespace {
 
-const int White = 0xFFFFFF;
 const int StepsPerFrame = 50;
 const int PictureHalfWidth = 15, PictureRise = 32;  // the corner relative to the centre on the surface
 const int EraseWidth = 30, EraseHeight = 34;        // the box that takes a shown frame away
@@ -81,7 +80,7 @@ void RunLastHope(TankId shooter, int& column, int& row) {
             frameShown = true;
             frameLeft = left;
             frameTop = top;
-            PartialUpdateBW(0, 55, 800, 545);
+            PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight);
         }
         if (stops) break;
         c += direction;
@@ -92,7 +91,7 @@ void RunLastHope(TankId shooter, int& column, int& row) {
         DrawFieldContents(shooter);
     }
     DrawBitmap(c - PictureHalfWidth, gameState.surfaceY[c] - PictureRise, picture);
-    PartialUpdateBW(0, 55, 800, 545);
+    PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight);
 
     // The field without the runner, before the blast.
     RedrawField(shooter);

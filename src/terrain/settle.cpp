@@ -45,10 +45,7 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const int BottomRow = 599;  // ground level 0
-const int FieldTop = 55, FieldHeight = 545;
 // The pass counter runs one ahead of the passes done; the fall is shown
 // whenever it reaches a multiple of this.
 const int PassesPerRefresh = 20;

@@ -17,8 +17,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
 const long long DropPauseNs = 100000000;  // 0.1 s between the frames of a drop
 
 // Reference points far off the screen draw nothing either way; keeping them
@@ -134,15 +132,15 @@ void PlaceTanks() {
         tank.x = x;
         tank.y = y;
         CutBed(x, y);
-        FillArea(x - 10, 55, 21, y - 55, White);
+        FillArea(x - 10, FieldTop, 21, y - FieldTop, White);
         DrawTankBody(x, y);
-        PartialUpdateBW(x - 10, 55, 21, y - 54);
+        PartialUpdateBW(x - 10, FieldTop, 21, y - FieldTop + 1);
     }
 
-    FillArea(0, 55, 800, 545, White);
+    FillArea(0, FieldTop, FieldWidth, FieldHeight, White);
     DrawTerrain();
     DrawLivingTanks();
-    PartialUpdateBW(0, 55, 800, 545);
+    PartialUpdateBW(0, FieldTop, FieldWidth, FieldHeight);
 }
 
 void SinkTanks() {
@@ -154,7 +152,7 @@ void SinkTanks() {
         if (!GroundUnderHull(tank.x, ground)) continue;  // a tank off the field has nothing under it
         if (tank.y >= ground) continue;                  // a tank never rises
         tank.y = ground;
-        FillArea(tank.x - 10, 55, 21, ground - 55, White);
+        FillArea(tank.x - 10, FieldTop, 21, ground - FieldTop, White);
         CutBed(tank.x, ground);
         DrawTankBody(tank.x, ground);
     }

@@ -17,7 +17,6 @@
 #include "terrain/cell_scan.h"
 
 namespace {
-const int Black = 0x000000;
 const int LowestRow = 599;  // the bottom row of the screen: ground level 0
 
 // A whole column of ground cells, every level 1: MaskFromSurface copies the

@@ -66,28 +66,28 @@ int NameLength(const char* name) {
 // shows and the box, cleared at every change, holds all of it.
 void DrawName() {
     const char* name = EditedName();
-    UseFittingFont("LiberationSans", 46, 0, 0x000000, name, NameW);
+    UseFittingFont("LiberationSans", 46, 0, Black, name, NameW);
     DrawTextInCell(NameX, NameY, NameW, NameH, name);
 }
 
 void RedrawName() {
-    FillArea(NameX, NameY, NameW, NameH, 0xFFFFFF);
+    FillArea(NameX, NameY, NameW, NameH, White);
     DrawName();
     PartialUpdateBW(NameX, NameY, NameW, NameH);
 }
 
 void DrawKeyboard() {
     ClearScreen();
-    SetFont(OpenFont("LiberationSans", 28, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 28, 0), Black);
     DrawString(50, 50, "Долгое нажатие на кнопку Backspace - очистить имя");
     DrawName();
-    SetFont(OpenFont("LiberationSans", 24, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 24, 0), Black);
     for (int row = 1; row <= KeyRows; ++row)
         for (int col = 1; col <= KeyColumns; ++col) {
             const char key[2] = {KeyboardChar(KeyColumns * (row - 1) + col), '\0'};
             DrawString(KeysLeft + KeyPitch * (col - 1), KeysTop + KeyPitch * (row - 1), key);
         }
-    SetFont(OpenFont("LiberationSans", 34, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 34, 0), Black);
     DrawString(110, 360, "OK");
     DrawString(530, 360, "Backspace");
     KeyBox box = CursorBox(gameState.keyCol, gameState.keyRow);

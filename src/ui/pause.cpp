@@ -8,76 +8,59 @@
 // pauseOpen is 1.
 //
 // PauseHandler is installed by the battle screen, which first records the
-// player and mode to resume and sets pauseOpen.  It hands back to
-// BattleHandler, or to MainMenuHandler when the battle is abandoned.
+// player and mode to resume and sets pauseOpen.  It closes itself and hands
+// back to the battle through the battle's ways in (ReturnToBattle,
+// EnterLoadedGame), or to MainMenuHandler when the battle is abandoned.
 #include "core/screens.h"
+
+#include <iterator>
+
 #include "core/state.h"
 #include "core/weapons.h"
-#include "draw/highlight.h"
+#include "draw/row_list.h"
 #include "persist/files.h"
 #include "platform/platform.h"
-#include "terrain/crates.h"
 
 namespace {
 
-enum { BoxX = 650, BoxY = 55, BoxW = 150, BoxH = 156 };
-enum { ItemCount = 6, TextLeft = 660, BarLeft = 655, BarWidth = 140, RowTop0 = 58, RowHeight = 25 };
+enum { BoxX = 650, BoxY = 55, BoxW = 150, BoxH = 156, TextLeft = 660 };
 enum { ItemRefresh = 1, ItemSave, ItemLoad, ItemSuddenDeath, ItemResume, ItemAbandon };
 
-const char* const itemTexts[ItemCount] = {"FullUpdate",   "Сохранить", "Загрузить",
-                                          "Sudden Death", "Вернуться", "Выйти в меню"};
-
-int RowTop(int item) { return RowTop0 + RowHeight * (item - 1); }
-
-void InvertRow(int item) { InvertAreaBW(BarLeft, RowTop(item), BarWidth, RowHeight); }
+const char* const itemTexts[] = {"FullUpdate",   "Сохранить", "Загрузить",
+                                 "Sudden Death", "Вернуться", "Выйти в меню"};
+static_assert(std::size(itemTexts) == ItemAbandon, "a text for every item");
+const RowList menu = {.left = 655, .top = 58, .rowHeight = 25, .count = ItemAbandon, .barWidth = 140};
 
 // The tanks in the battle.  The setting is always 2..8; the bound keeps the
 // loops on the eight tank records whatever it holds.
 int PlayerCount() { return TanksInPlay() < 2 ? 2 : TanksInPlay(); }
 
 void DrawPause() {
-    FillArea(BoxX, BoxY, BoxW, BoxH, 0xFFFFFF);
-    DrawRect(BoxX, BoxY, BoxW, BoxH, 0x000000);
-    SetFont(OpenFont("LiberationSans", 18, 0), 0x000000);
-    for (int item = 1; item <= ItemCount; ++item) DrawString(TextLeft, RowTop(item), itemTexts[item - 1]);
+    FillArea(BoxX, BoxY, BoxW, BoxH, White);
+    DrawRect(BoxX, BoxY, BoxW, BoxH, Black);
+    SetFont(OpenFont("LiberationSans", 18, 0), Black);
+    for (int item = 1; item <= menu.count; ++item)
+        DrawString(TextLeft, ListRowTop(menu, item), itemTexts[item - 1]);
     PartialUpdateBW(BoxX, BoxY, BoxW, BoxH);
-    int sel = gameState.pauseSel;
-    InvertRow(sel);
-    PartialUpdateBW(BarLeft, RowTop(sel), BarWidth, RowHeight);
+    ToggleListBar(menu, gameState.pauseSel);
 }
 
 // Moves the bar from `from` to pauseSel's new value `to`.
 void MoveBar(int from, int to) {
     gameState.pauseSel = to;
-    MoveHighlightBar(BarLeft, RowTop(from), BarWidth, RowTop(to), BarWidth, RowHeight);
+    MoveListBar(menu, from, to);
 }
 
-// Back to the battle where it was: the battle screen redraws itself without
-// setting up a new round.
+// The menu closes, its cursor back on the first item.
+void Close() {
+    gameState.pauseSel = 1;
+    gameState.pauseOpen = 0;
+}
+
+// Back to the battle where it was.
 void ResumeBattle() {
-    gameState.newRound = 0;
-    gameState.pauseSel = 1;
-    gameState.battleActive = 1;
-    gameState.pauseOpen = 0;
-    SetEventHandler(BattleHandler);
-}
-
-// Restarts the round from the saved game, its saved player moving first.
-// Without a readable save the round restarts from the state in memory; the
-// loader has reported why.  The turns done are cleared for the tanks of the
-// battle left as well as for those of the game loaded: a game of fewer
-// players would otherwise leave the others' marks for a later team battle.
-void LoadBattle() {
-    ClearHasMoved(PlayerCount());
-    LoadGame();
-    SetOrientation(gameSettings.orientation);
-    gameState.battleActive = 1;
-    gameState.pauseSel = 1;
-    gameState.pauseOpen = 0;
-    gameState.newRound = 1;
-    EmptyBonusCrates();
-    ClearHasMoved(PlayerCount());
-    SetEventHandler(BattleHandler);
+    Close();
+    ReturnToBattle();
 }
 
 // Every tank still alive is left with one hit point.
@@ -89,17 +72,10 @@ void SuddenDeath() {
 
 // Leaves the battle for the main menu.  The players' battle fields go back
 // to a new game's; their angle, power, type and name stay, and so do the
-// terrain, the team counters and the top-10 table.
+// terrain, the team counters and the top-10 table.  The next game's first
+// round end opens the shop afresh.
 void AbandonBattle() {
-    gameState.resumeMode = 1;
-    gameState.shopStart = 1;
-    gameState.newRound = 1;
-    gameState.pauseSel = 1;
-    gameState.battleActive = 1;
-    gameState.pauseOpen = 0;
-    gameState.shopOpen = 1;
-    gameState.askWatchComputers = 1;
-    gameState.resumePlayer = 1;
+    Close();
     for (TankId id = 1; id <= PlayerCount(); ++id) {
         Tank& tank = TankOf(id);
         tank.health = 100;
@@ -108,15 +84,15 @@ void AbandonBattle() {
         tank.money = 0;
         tank.wins = 0;
     }
-    EmptyBonusCrates();
-    ClearHasMoved(PlayerCount());
+    DropRound();
+    BeginShopVisit();
     SetEventHandler(MainMenuHandler);
 }
 
 void Choose(int item) {
     switch (item) {
         case ItemRefresh:
-            FillArea(BoxX, BoxY, BoxW, BoxH, 0xFFFFFF);
+            FillArea(BoxX, BoxY, BoxW, BoxH, White);
             FullUpdate();
             ResumeBattle();
             break;
@@ -124,7 +100,10 @@ void Choose(int item) {
             SaveGame();
             ResumeBattle();
             break;
-        case ItemLoad: LoadBattle(); break;
+        case ItemLoad:
+            Close();
+            EnterLoadedGame();
+            break;
         case ItemSuddenDeath: SuddenDeath(); break;
         case ItemResume: ResumeBattle(); break;
         case ItemAbandon: AbandonBattle(); break;
@@ -138,22 +117,21 @@ int PauseHandler(int type, int par1, int par2) {
     if (gameState.pauseOpen != 1) return 0;
     // The cursor indexes the rows; one out of range (never written so)
     // falls back to the first item.
-    if (gameState.pauseSel < 1 || gameState.pauseSel > ItemCount) gameState.pauseSel = 1;
+    gameState.pauseSel = KeepListRow(menu, gameState.pauseSel);
     int sel = gameState.pauseSel;
     switch (type) {
         case EventShow: DrawPause(); break;
         case EventKeyPress:
             switch (par1) {
-                case KeyUp: MoveBar(sel, sel == 1 ? ItemCount : sel - 1); break;
-                case KeyDown: MoveBar(sel, sel == ItemCount ? 1 : sel + 1); break;
+                case KeyUp: MoveBar(sel, StepListRow(menu, sel, -1)); break;
+                case KeyDown: MoveBar(sel, StepListRow(menu, sel, +1)); break;
                 case KeyOk: Choose(sel); break;
                 default: break;
             }
             break;
         case EventPointerUp: {
-            int x = par1, y = par2;
-            if (x < BarLeft || x > BarLeft + BarWidth || y < RowTop0 || y >= RowTop(ItemCount + 1)) break;
-            int item = (y - RowTop0) / RowHeight + 1;
+            int item = ListRowAt(menu, par1, par2);
+            if (item == 0) break;
             MoveBar(sel, item);
             Choose(item);
             break;

@@ -11,85 +11,80 @@
 // MainMenuHandler.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "assets/pictures.h"
 #include "core/screens.h"
 #include "core/state.h"
-#include "draw/highlight.h"
+#include "draw/row_list.h"
 #include "persist/files.h"
 #include "platform/platform.h"
 
 namespace {
 
-enum {
-    RowCount = 9,
-    OptionRows = 7,
-    OrientationRow = 8,
-    BackRow = 9,
-    RowLeft = 120,
-    RowTop0 = 70,
-    RowHeight = 28,
-    WidestRow = 459,
+enum { OptionRows = 7, OrientationRow = 8, BackRow = 9 };
+
+// The nine rows: their labels and the widths of their bars.
+const ListRow rows[] = {
+    {"Мгновенное падение танков: ", 387},
+    {"Мгновенная отрисовка траекторий: ", 459},
+    {"Отражение от боковых стен: ", 380},
+    {"Замкнутое игровое поле: ", 342},
+    {"Командная игра компьютера: ", 392},
+    {"Ветер: ", 129},
+    {"Бонусы: ", 143},
+    {"Ориентация экрана", 232},
+    {"Назад", 75},
+};
+static_assert(std::size(rows) == BackRow, "a row of the table for every row of the screen");
+const RowList list = {.left = 120, .top = 70, .rowHeight = 28, .count = BackRow, .rows = rows};
+
+// The option that each of rows 1..7 switches, and its value shown as "Да".
+// "Замкнутое игровое поле" is the closed field: "Да" when the side walls are
+// not open.
+struct RowOption {
+    std::int32_t GameSettings::*option;
+    std::int32_t yes;
+};
+const RowOption options[OptionRows] = {
+    {&GameSettings::immediateDrop, 1},  {&GameSettings::immediateTrajectory, 1},
+    {&GameSettings::reflectWalls, 1},   {&GameSettings::transparentSideWalls, 0},
+    {&GameSettings::commandBattles, 1}, {&GameSettings::windKoef, 1},
+    {&GameSettings::bonusFlag, 1},
 };
 
-struct SettingsRow {
-    const char* label;
-    std::int32_t GameSettings::*option;  // null on the last two rows
-    std::int32_t yes;                    // the value shown as "Да"
-    int width;                           // of the bar
-};
-
-// "Замкнутое игровое поле" is the closed field: "Да" when the side walls
-// are not open.
-const SettingsRow rows[RowCount + 1] = {
-    {},
-    {"Мгновенное падение танков: ", &GameSettings::immediateDrop, 1, 387},
-    {"Мгновенная отрисовка траекторий: ", &GameSettings::immediateTrajectory, 1, 459},
-    {"Отражение от боковых стен: ", &GameSettings::reflectWalls, 1, 380},
-    {"Замкнутое игровое поле: ", &GameSettings::transparentSideWalls, 0, 342},
-    {"Командная игра компьютера: ", &GameSettings::commandBattles, 1, 392},
-    {"Ветер: ", &GameSettings::windKoef, 1, 129},
-    {"Бонусы: ", &GameSettings::bonusFlag, 1, 143},
-    {"Ориентация экрана", nullptr, 0, 232},
-    {"Назад", nullptr, 0, 75},
-};
-
-int RowTop(int row) { return RowTop0 + RowHeight * (row - 1); }
-
-void InvertRow(int row) { InvertAreaBW(RowLeft, RowTop(row), rows[row].width, RowHeight); }
+std::int32_t& OptionOf(int row) { return gameSettings.*options[row - 1].option; }
 
 // The label and value of an option row into `text`; a value other than 0
 // or 1 (only a hand-edited file holds one) leaves the row empty.
 void OptionText(int row, char (&text)[128]) {
-    const SettingsRow& r = rows[row];
-    std::int32_t value = gameSettings.*r.option;
+    const std::int32_t value = OptionOf(row);
     text[0] = '\0';
     if (value != 0 && value != 1) return;
-    std::strcpy(text, r.label);
-    std::strcat(text, value == r.yes ? "Да" : "Нет");
+    std::strcpy(text, rows[row - 1].text);
+    std::strcat(text, value == options[row - 1].yes ? "Да" : "Нет");
 }
 
 // The title and the nine rows; the option rows are blanked first, which
 // also takes the bar off them.
 void DrawRows() {
-    SetFont(OpenFont("LiberationSans", 24, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 24, 0), Black);
     DrawString(250, 22, "Настройки");
     char text[128];
     for (int row = 1; row <= OptionRows; ++row) {
-        FillArea(RowLeft, RowTop(row), rows[row].width, RowHeight, 0xFFFFFF);
+        const int top = ListRowTop(list, row);
+        FillArea(list.left, top, ListBarWidth(list, row), list.rowHeight, White);
         OptionText(row, text);
-        DrawString(RowLeft, RowTop(row), text);
+        DrawString(list.left, top, text);
     }
-    DrawString(RowLeft, RowTop(OrientationRow), rows[OrientationRow].label);
-    DrawString(RowLeft, RowTop(BackRow), rows[BackRow].label);
+    DrawString(list.left, ListRowTop(list, OrientationRow), rows[OrientationRow - 1].text);
+    DrawString(list.left, ListRowTop(list, BackRow), rows[BackRow - 1].text);
 }
 
 void DrawSettings() {
     SettingsBackground();
     DrawRows();
-    int sel = gameState.settingsSel;
-    InvertRow(sel);
-    PartialUpdateBW(RowLeft, RowTop(sel), rows[sel].width, RowHeight);
+    ToggleListBar(list, gameState.settingsSel);
     FullUpdate();
     FineUpdate();
 }
@@ -97,19 +92,19 @@ void DrawSettings() {
 // Moves the bar to `to`; one refresh covers both rows and all between, as
 // wide as the wider of the two.
 void MoveBar(int to) {
-    int from = gameState.settingsSel;
+    const int from = gameState.settingsSel;
     gameState.settingsSel = to;
-    MoveHighlightBar(RowLeft, RowTop(from), rows[from].width, RowTop(to), rows[to].width, RowHeight);
+    MoveListBar(list, from, to);
 }
 
 // Switches an option row between 0 and 1 (any other value becomes 0) and
-// redraws all rows with the bar back on it.
+// redraws all rows with the bar back on it; one refresh shows the whole list.
 void Toggle(int row) {
-    std::int32_t& value = gameSettings.*rows[row].option;
+    std::int32_t& value = OptionOf(row);
     value = value == 0 ? 1 : 0;
     DrawRows();
-    InvertRow(row);
-    PartialUpdateBW(RowLeft, RowTop0, WidestRow, RowHeight * RowCount);
+    InvertListBar(list, row);
+    PartialUpdateBW(list.left, list.top, ListWidestBar(list), list.rowHeight * list.count);
 }
 
 // Turns the screen and redraws all of it, the bar staying on this row.
@@ -140,14 +135,14 @@ void ActOn(int row, bool tapped) {
 int SettingsHandler(int type, int par1, int par2) {
     // The cursor indexes the rows; one out of range (never written so)
     // falls back to the first row.
-    if (gameState.settingsSel < 1 || gameState.settingsSel > RowCount) gameState.settingsSel = 1;
+    gameState.settingsSel = KeepListRow(list, gameState.settingsSel);
     int sel = gameState.settingsSel;
     switch (type) {
         case EventShow: DrawSettings(); break;
         case EventKeyPress:
             switch (par1) {
-                case KeyUp: MoveBar(sel == 1 ? RowCount : sel - 1); break;
-                case KeyDown: MoveBar(sel == RowCount ? 1 : sel + 1); break;
+                case KeyUp: MoveBar(StepListRow(list, sel, -1)); break;
+                case KeyDown: MoveBar(StepListRow(list, sel, +1)); break;
                 case KeyLeft:
                 case KeyRight:
                     if (sel <= OptionRows) Toggle(sel);
@@ -157,9 +152,8 @@ int SettingsHandler(int type, int par1, int par2) {
             }
             break;
         case EventPointerUp: {
-            int x = par1, y = par2;
-            if (x < RowLeft || x > RowLeft + WidestRow || y < RowTop0 || y >= RowTop(RowCount + 1)) break;
-            int row = (y - RowTop0) / RowHeight + 1;
+            const int row = ListRowAt(list, par1, par2);
+            if (row == 0) break;
             MoveBar(row);
             ActOn(row, true);
             break;

@@ -12,22 +12,21 @@
 //
 // SetupHandler is installed by the main menu ("Старт") and by the name
 // entry ("OK").  It hands over to NameEntryHandler (a player row, OK or a
-// long press), BattleHandler (a new or a loaded battle) and MainMenuHandler.
+// long press), to the battle through its ways in (EnterNewRound on a new
+// landscape, EnterLoadedGame) and to MainMenuHandler.
 #include "ui/setup.h"
 
 #include "assets/pictures.h"
 #include "core/screens.h"
 #include "core/state.h"
-#include "draw/highlight.h"
+#include "draw/row_list.h"
 #include "draw/text_cell.h"
-#include "persist/files.h"
 #include "platform/platform.h"
-#include "terrain/crates.h"
 #include "terrain/terrain.h"
 
 namespace {
 
-enum { RowLeft = 60, RowTop0 = 72, RowHeight = 27, BarWidth = 262, TypeLeft = 190 };
+enum { TypeLeft = 190 };
 // The validation messages' box, drawn over the picture at the top right.
 enum { MessageX = 362, MessageY = 20, MessageW = 423, MessageH = 60 };
 
@@ -39,9 +38,11 @@ int StartRow() { return PlayerRows() + 1; }
 int LoadRow() { return PlayerRows() + 2; }
 int ExitRow() { return PlayerRows() + 3; }
 
-int RowTop(int row) { return RowTop0 + RowHeight * (row - 1); }
+// The rows: the players', then the three actions, under a bar 262 wide.
+RowList Rows() { return {.left = 60, .top = 72, .rowHeight = 27, .count = ExitRow(), .barWidth = 262}; }
+const char* const actionTexts[] = {"Начать бой", "Загрузить игру", "Выйти в меню"};
 
-void UseRowFont() { SetFont(OpenFont("LiberationSans", 24, 0), 0x000000); }
+void UseRowFont() { SetFont(OpenFont("LiberationSans", 24, 0), Black); }
 
 const char* TypeText(TankId id) { return TankOf(id).isComputer == 1 ? "Супермозг" : "Человек"; }
 
@@ -52,45 +53,39 @@ void DrawPlayerRow(int row) {
     for (int i = 0; i < PlayerNameSize; ++i) name[i] = gameState.playerNames[row - 1][i];
     name[PlayerNameSize - 1] = '\0';
     // The name's cell ends where the type's column begins.
-    DrawTextInCell(RowLeft, RowTop(row), TypeLeft - RowLeft, RowHeight, name);
-    DrawString(TypeLeft, RowTop(row), TypeText(row));
+    const RowList rows = Rows();
+    const int top = ListRowTop(rows, row);
+    DrawTextInCell(rows.left, top, TypeLeft - rows.left, rows.rowHeight, name);
+    DrawString(TypeLeft, top, TypeText(row));
 }
-
-void InvertRow(int row) { InvertAreaBW(RowLeft, RowTop(row), BarWidth, RowHeight); }
 
 void DrawSetup() {
     ClearScreen();
     DrawGreyPicture(0, 0, setupPicture);
-    SetFont(OpenFont("LiberationSans", 17, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 17, 0), Black);
     DrawTextRect(60, 9, 262, 70,
                  "влево/вправо/нажать - человек-компьютер, ОК или длинное нажатие - сменить имя",
                  AlignCentre);
-    SetFont(OpenFont("LiberationSans", 40, 0), 0x000000);
+    SetFont(OpenFont("LiberationSans", 40, 0), Black);
     DrawTextRect(352, 102, 433, 120, "Профессор смотрит за тобой!", AlignCentre);
     UseRowFont();
     gameState.setupSel = gameState.setupPrev = 1;
+    const RowList rows = Rows();
     for (int row = 1; row <= PlayerRows(); ++row) DrawPlayerRow(row);
-    DrawString(RowLeft, RowTop(StartRow()), "Начать бой");
-    DrawString(RowLeft, RowTop(LoadRow()), "Загрузить игру");
-    DrawString(RowLeft, RowTop(ExitRow()), "Выйти в меню");
-    InvertRow(1);
-    PartialUpdateBW(RowLeft, RowTop(1), BarWidth, RowHeight);
+    for (int row = StartRow(); row <= ExitRow(); ++row)
+        DrawString(rows.left, ListRowTop(rows, row), actionTexts[row - StartRow()]);
+    ToggleListBar(rows, 1);
     GreyFrame();
     FullUpdate();
     FineUpdate();
 }
 
-// Moves the bar from setupPrev to setupSel: both rows inverted, and one
-// refresh from the upper row's top to the lower row's bottom.
-void MoveBar() {
-    MoveHighlightBar(RowLeft, RowTop(gameState.setupPrev), BarWidth, RowTop(gameState.setupSel), BarWidth,
-                     RowHeight);
-}
-
+// The cursor to `row`, setupPrev keeping where it came from; the bar
+// follows.
 void SetCursor(int row) {
     gameState.setupPrev = gameState.setupSel;
     gameState.setupSel = row;
-    MoveBar();
+    MoveListBar(Rows(), gameState.setupPrev, gameState.setupSel);
 }
 
 bool IsPlayerRow(int row) { return row >= 1 && row <= PlayerRows(); }
@@ -100,11 +95,11 @@ bool IsPlayerRow(int row) { return row >= 1 && row <= PlayerRows(); }
 void TogglePlayer(int row) {
     std::int32_t& isComputer = TankOf(row).isComputer;
     isComputer = isComputer == 0 || isComputer == 1 ? 1 - isComputer : 0;
-    FillArea(RowLeft, RowTop(row), BarWidth, RowHeight, 0xFFFFFF);
+    const RowList rows = Rows();
+    FillArea(rows.left, ListRowTop(rows, row), rows.barWidth, rows.rowHeight, White);
     UseRowFont();
     DrawPlayerRow(row);
-    InvertRow(row);
-    PartialUpdateBW(RowLeft, RowTop(row), BarWidth, RowHeight);
+    ToggleListBar(rows, row);
 }
 
 void EditName(int row) {
@@ -112,23 +107,19 @@ void EditName(int row) {
     SetEventHandler(NameEntryHandler);
 }
 
+// A new game on a new landscape.
 void StartBattle() {
     if (!ValidatePlayers()) return;
     GenerateTerrain();
-    gameState.newRound = 1;
     gameState.setupSel = 1;
-    SetEventHandler(BattleHandler);
+    EnterNewRound();
 }
 
 // Resumes the saved game.  Without a readable save file the battle starts
 // from the records in memory; the loader has reported why.
 void LoadBattle() {
-    LoadGame();
-    SetOrientation(gameSettings.orientation);
     gameState.setupSel = 1;
-    gameState.newRound = 1;
-    EmptyBonusCrates();
-    SetEventHandler(BattleHandler);
+    EnterLoadedGame();
 }
 
 // OK, the second OK key or a tap on `row`; `tapped` toggles a player row
@@ -148,16 +139,10 @@ void ActOn(int row, bool tapped) {
     }
 }
 
-// The row under a pointer at (x, y), or 0 outside the rows.
-int RowAt(int x, int y) {
-    if (x < RowLeft || x > RowLeft + BarWidth || y < RowTop0 || y >= RowTop(ExitRow() + 1)) return 0;
-    return (y - RowTop0) / RowHeight + 1;
-}
-
 }  // namespace
 
 bool ValidatePlayers() {
-    SetFont(OpenFont("LiberationSans", 22, 1), 0x000000);
+    SetFont(OpenFont("LiberationSans", 22, 1), Black);
     int humans = 0, others = 0;
     for (TankId id = 1; id <= PlayerRows(); ++id) {
         if (TankOf(id).isComputer == 0)
@@ -180,8 +165,9 @@ bool ValidatePlayers() {
 int SetupHandler(int type, int par1, int par2) {
     // The cursor indexes the rows; one out of range (it is never written
     // so) falls back to the first row.
-    if (gameState.setupSel < 1 || gameState.setupSel > ExitRow()) gameState.setupSel = 1;
-    if (gameState.setupPrev < 1 || gameState.setupPrev > ExitRow()) gameState.setupPrev = 1;
+    const RowList rows = Rows();
+    gameState.setupSel = KeepListRow(rows, gameState.setupSel);
+    gameState.setupPrev = KeepListRow(rows, gameState.setupPrev);
     int sel = gameState.setupSel;
     switch (type) {
         case EventShow: DrawSetup(); break;
@@ -191,8 +177,8 @@ int SetupHandler(int type, int par1, int par2) {
                 case KeyRight:
                     if (IsPlayerRow(sel)) TogglePlayer(sel);
                     break;
-                case KeyUp: SetCursor(sel == 1 ? ExitRow() : sel - 1); break;
-                case KeyDown: SetCursor(sel == ExitRow() ? 1 : sel + 1); break;
+                case KeyUp: SetCursor(StepListRow(rows, sel, -1)); break;
+                case KeyDown: SetCursor(StepListRow(rows, sel, +1)); break;
                 case KeyOk:
                 case KeySelect: ActOn(sel, false); break;
                 default: break;
@@ -201,7 +187,7 @@ int SetupHandler(int type, int par1, int par2) {
         case EventPointerUp:
         case EventPointerLong:
         case EventPointerHold: {
-            int row = RowAt(par1, par2);
+            const int row = ListRowAt(rows, par1, par2);
             if (row == 0) break;
             SetCursor(row);
             if (type == EventPointerUp)

@@ -121,7 +121,7 @@ void DrawTeamLine(int y, const char* label, int wins) {
 void DrawStats() {
     ClearScreen();
     for (int i = 0; i < 16; ++i) DrawRect(i, i, 800 - 2 * i, 600 - 2 * i, 0x101010 * i);
-    SetFont(OpenFont("LiberationSans", 30, 1), 0x000000);
+    SetFont(OpenFont("LiberationSans", 30, 1), Black);
     DrawTeamLine(30, "Побед компьютерной команды - ", gameState.compWins);
     DrawTeamLine(70, "Побед человеческой команды - ", gameState.humanWins);
     for (int j = 0; j < TopTenRows; ++j) {

@@ -20,9 +20,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 // The text box of every page, and the two buttons under it.
 enum { BoxX = 50, BoxY = 50, BoxW = 600, BoxH = 305 };
 enum { ButtonY = 360, ButtonSize = 50, BackButtonX = 50, NextButtonX = 600 };

@@ -9,13 +9,21 @@
 // folder, and of the system's headers only the standard library's (names
 // without a folder or an ending, as <cstdio>); the host's libraries are
 // src/platform/'s alone.
+//
+// Inside a folder the units (a .cpp with the .h of its name) call one
+// another one way only: no unit's code (its .cpp) includes the header of a
+// unit that, through the code of the units of that folder, includes its
+// own again.  What two units share lives in a third below both.  A header
+// that includes another for its types makes no such call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +152,84 @@ TEST(LayersTest, NoIncludeOfSrcBreaksTheOrder) {
     for (const auto& [folder, level] : levels)
         EXPECT_GT(filesRead[folder], 0) << "no file read in src/" << folder;
     EXPECT_GT(includes, 200);
+}
+
+// The units of one folder, each with the units whose headers its code
+// includes.
+typedef std::map<std::string, std::set<std::string>> UnitIncludes;
+
+// A loop of includes among the units, as "a -> b -> a", or "" when there is
+// none.  A unit that includes its own header makes no loop.
+std::string UnitLoop(const UnitIncludes& units) {
+    std::map<std::string, int> state;  // 0 not seen, 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::string loop;
+    auto visit = [&](auto&& self, const std::string& unit) -> bool {
+        state[unit] = 1;
+        path.push_back(unit);
+        const auto found = units.find(unit);
+        if (found != units.end())
+            for (const std::string& next : found->second) {
+                if (next == unit) continue;
+                if (state[next] == 1) {
+                    for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+                        loop += *it + " -> ";
+                    loop += next;
+                    return true;
+                }
+                if (state[next] == 0 && self(self, next)) return true;
+            }
+        path.pop_back();
+        state[unit] = 2;
+        return false;
+    };
+    for (const auto& [unit, included] : units)
+        if (state[unit] == 0 && visit(visit, unit)) return loop;
+    return "";
+}
+
+TEST(LayersTest, ALoopOfUnitsIsFoundAndNamed) {
+    const struct {
+        UnitIncludes units;
+        std::string loop;
+    } cases[] = {
+        {{}, ""},
+        {{{"battle", {"hud", "shot"}}, {"shot", {"hud"}}, {"hud", {}}}, ""},
+        {{{"battle", {"battle", "hud"}}, {"hud", {"hud"}}}, ""},  // a unit's own header
+        {{{"battle", {"round_end"}}, {"round_end", {"battle"}}}, "battle -> round_end -> battle"},
+        {{{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}, "a -> b -> c -> a"},
+        {{{"a", {"b"}}, {"b", {"c"}}, {"c", {"b"}}}, "b -> c -> b"},
+        {{{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {"d"}}, {"d", {}}}, ""},  // two ways down to one unit
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnitLoop(c.units), c.loop);
+}
+
+TEST(LayersTest, NoLoopOfIncludesInsideAFolder) {
+    const std::filesystem::path src = std::filesystem::path(VORLIX_SOURCE_DIR) / "src";
+    const std::regex includeLine(R"(^\s*#\s*include\s*"([^/"]+)/([^/"]+)\.h")");
+    std::map<std::string, UnitIncludes> folders;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        const std::filesystem::path relative = entry.path().lexically_relative(src);
+        const std::string folder = relative.begin()->string();
+        const std::string unit = entry.path().stem().string();
+        UnitIncludes& units = folders[folder];
+        units[unit];
+        if (extension != ".cpp") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::smatch match;
+            if (std::regex_search(line, match, includeLine) && match[1].str() == folder)
+                units[unit].insert(match[2].str());
+        }
+    }
+    EXPECT_GT(folders["battle"].size(), 3u) << "the battle's units were not read";
+    for (const auto& [folder, units] : folders)
+        EXPECT_EQ(UnitLoop(units), "") << "src/" << folder
+                                       << ": units that include each other; move what they share into a "
+                                          "unit below them";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -12,7 +13,6 @@
 #include <utility>
 
 #include "ballistics_fixture.h"
-#include "draw/raster.h"
 
 namespace {
 
@@ -276,6 +276,30 @@ TEST_F(BurrowTest, HealthStopsAtZero) {
     EXPECT_EQ(tank.health, 0);
 }
 
+// Only a burrower burrows.  Any other weapon number, or one that names no
+// weapon, leaves the ground cells, the screen, the tanks and the random
+// draws as they were and refreshes nothing: a weapon without a burrowing
+// step would otherwise draw its moves for ever, and a number off the
+// catalogue has no step to read.
+TEST_F(BurrowTest, AnyOtherWeaponLeavesEverythingAsItWas) {
+    for (int w : {-1, 0, 1, 5, 6, 9, 12, 13, 14}) {
+        SCOPED_TRACE(w);
+        ResetTestHost();
+        SetFlatGround(300);
+        PaintGround();
+        MaskFromSurface();
+        Tank& tank = StandTank(1, 400, 300, 100);
+        std::srand(5);
+        const int firstDraw = std::rand();
+        std::srand(5);
+        BurrowPlasma(400, w);
+        EXPECT_EQ(std::rand(), firstDraw) << "a draw was taken";
+        ExpectEaten({});
+        EXPECT_TRUE(Refreshes().empty());
+        EXPECT_EQ(tank.health, 100);
+    }
+}
+
 class BeamTest : public BallisticsTest {};
 
 // From a tank at (100, 400) the beam runs right along rows 384..404 from
@@ -304,45 +328,76 @@ TEST_F(BeamTest, BeamAtAngleZeroBurnsItsBandAndDrainsTheTankInIt) {
     EXPECT_EQ(Refreshes(), (std::vector<Box>{Field, Field}));
 }
 
-// The band's sample points worked out on their own from the rules, for a
-// slanted beam whose end is decided by the field's edges.
-TEST_F(BeamTest, SlantedBeamClearsTheSamplesItVisits) {
-    for (int angle : {37, 53, 120, 165}) {
+// A slanted beam from the tank at (400, 500), pivot (400, 494), checked by
+// what its rule implies rather than by its samples one by one.  Along the
+// beam's direction (cos a, -sin a) a point of the screen lies t pixels from
+// the pivot, across it s pixels; a sample of cross-section d, offset r, lies
+// at t = d, s = r, and the rounding to a pixel moves either by at most
+// (|cos a| + |sin a|) / 2.  So every pixel the beam changes lies within
+// cross-sections 16..last and offsets -10..10, give or take that; the band
+// reaches both its edges, its first cross-section and its last; and the
+// burning draws one rand() a sample in the field, 22 a cross-section (the
+// centre twice), at most 22 for each of cross-sections 16..last and at
+// least 22 for each whose samples all round into the field.
+//
+// Worked out by hand, with the field x 0..799, y 56..599 for a sample:
+//   37 deg, cos .79864, sin .60182: the centre reaches x = 799 at d =
+//     399 / .79864 = 499.6, so the last is 500; the far edge of the band
+//     (x + 10 sin) stays under 799.5 while d < 393.48 / .79864 = 492.7.
+//   53 deg, cos .60182, sin .79864: the centre reaches y = 55 at d =
+//     439 / .79864 = 549.7 (x = 799 only at 663), so 550; the upper edge
+//     (y - 10 cos) stays at 55.5 or more while d <= 541.
+//   120 deg, cos -.5, sin .86603: y = 55 at d = 506.9, so 507 (x = 0 only
+//     at 800); the upper edge (y - 5) stays in while d <= 500.
+//   165 deg, cos -.96593, sin .25882: x = 0 at d = 414.1, so 415; the near
+//     edge (x - 2.59) stays above -0.5 while d <= 411.
+TEST_F(BeamTest, SlantedBeamBurnsItsBandUpToTheFieldsEdge) {
+    const struct {
+        int angle, last, lastWhole;  // the last cross-section, the last all in the field
+    } cases[] = {{37, 500, 492}, {53, 550, 541}, {120, 507, 500}, {165, 415, 411}};
+    for (const auto& c : cases) {
         ResetTestHost();
         SetFlatGround(55);
         FillArea(0, 0, 800, 55, 0x808080);
         FillArea(0, 55, 800, 545, 0x000000);
-        StandTank(1, 400, 500).angle = angle;
-        std::set<std::pair<int, int>> samples;
-        int inField = 0;
-        const double theta = angle * 3.141592653589793 / 180;
-        const float cs = static_cast<float>(std::cos(theta)), sn = static_cast<float>(std::sin(theta));
-        for (float d = 16.0f;; d += 1.0f) {
-            const float px = 400.0f + d * cs, py = 494.0f - d * sn;
-            for (int r = 10; r >= 0; --r)
-                for (int sign : {1, -1}) {
-                    const int x = RoundToInt(px + sign * (r * sn)), y = RoundToInt(py + sign * (r * cs));
-                    if (x >= 0 && x < 800 && y > 55 && y < 600) {
-                        samples.insert({x, y});
-                        ++inField;
-                    }
-                }
-            if (px >= 799.0f || px <= 0.0f || py >= 599.0f || py <= 55.0f) break;
-        }
-        std::srand(2);
-        for (int i = 0; i < inField; ++i) std::rand();
-        const int nextDraw = std::rand();
+        StandTank(1, 400, 500).angle = c.angle;
         std::srand(2);
         FireBeam(1);
-        EXPECT_EQ(std::rand(), nextDraw) << angle;
+        const int afterBeam = std::rand();
+        std::srand(2);
+        int draws = 0;
+        while (draws < 30000 && std::rand() != afterBeam) ++draws;
+
+        const double a = c.angle * 3.141592653589793 / 180, cs = std::cos(a), sn = std::sin(a);
+        const double slack = (std::fabs(cs) + std::fabs(sn)) / 2 + 1e-3;
+        double nearest = 1e9, farthest = -1e9, leftmost = 1e9, rightmost = -1e9;
+        int changed = 0;
         for (int x = 0; x < 800; ++x) {
-            for (int y = 0; y < 55; ++y) ASSERT_EQ(ReadPixel(x, y), 0x80) << angle << ": " << x << ", " << y;
+            for (int y = 0; y < 55; ++y)
+                ASSERT_EQ(ReadPixel(x, y), 0x80) << c.angle << ": " << x << ", " << y;
             for (int y = 55; y < 600; ++y) {
-                const bool sampled = samples.count({x, y}) != 0;
-                ASSERT_EQ(GroundCell(x, y) == 0, sampled) << angle << ": " << x << ", " << y;
-                ASSERT_EQ(White(x, y), sampled) << angle << ": " << x << ", " << y;
+                const bool cleared = GroundCell(x, y) == 0;
+                ASSERT_EQ(White(x, y), cleared) << c.angle << ": " << x << ", " << y;
+                if (!cleared) continue;
+                ++changed;
+                const double t = (x - 400) * cs - (y - 494) * sn, s = (x - 400) * sn + (y - 494) * cs;
+                ASSERT_GE(t, 16 - slack) << c.angle << ": " << x << ", " << y;
+                ASSERT_LE(t, c.last + slack) << c.angle << ": " << x << ", " << y;
+                ASSERT_LE(std::fabs(s), 10 + slack) << c.angle << ": " << x << ", " << y;
+                nearest = std::min(nearest, t);
+                farthest = std::max(farthest, t);
+                leftmost = std::min(leftmost, s);
+                rightmost = std::max(rightmost, s);
             }
         }
+        EXPECT_LE(nearest, 16 + slack) << c.angle;
+        EXPECT_GE(farthest, c.last - slack) << c.angle;
+        EXPECT_LE(leftmost, -10 + slack) << c.angle;
+        EXPECT_GE(rightmost, 10 - slack) << c.angle;
+        EXPECT_GE(draws, 22 * (c.lastWhole - 15)) << c.angle;
+        EXPECT_LE(draws, 22 * (c.last - 15)) << c.angle;
+        EXPECT_GE(draws, changed) << c.angle << ": a draw for every pixel burnt";
+        EXPECT_EQ(Refreshes(), (std::vector<Box>{Field, Field})) << c.angle;
     }
 }
 

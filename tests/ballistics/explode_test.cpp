@@ -14,6 +14,7 @@
 
 #include "assets/icons.h"
 #include "ballistics_fixture.h"
+#include "core/weapons.h"
 #include "platform/host.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST_F(ExplodeTest, EveryFrameShowsTheWholeDiscs) {
         PaintGround();
         testHost.keepSnapshots = true;
         Blast(c.w, c.columns, c.rows);
-        const int r = BlastParams[c.w - 1].radius;
+        const int r = weaponCatalogue[c.w - 1].blast.radius;
         ASSERT_FALSE(testHost.snapshots.empty());
         for (size_t k = 0; k < testHost.snapshots.size(); ++k) {
             const RefreshSnapshot& shot = testHost.snapshots[k];

@@ -31,10 +31,8 @@ void SetUpBattle(int difficulty) {
     gameState.tanks[2].isComputer = 1;
     std::srand(3);
     GenerateTerrain();
-    gameState.newRound = 1;
-    gameState.battleActive = 1;
     gameState.resumePlayer = 1;
-    SetEventHandler(BattleHandler);
+    EnterNewRound();
     DeliverEvent(EventShow, 0, 0);
     DeliverEvent(EventKeyPress, KeyOk, 0);  // weapon 1 taken: aiming
     startState = gameState;

@@ -65,12 +65,10 @@ class BattleTest : public testing::Test {
         }
     }
 
-    // Installs the battle as the player setup does and delivers its show event.
+    // Enters the battle as the player setup does and delivers its show event.
     static void StartRound(int seed = 5) {
-        gameState.newRound = 1;
-        gameState.battleActive = 1;
         std::srand(seed);
-        SetEventHandler(BattleHandler);
+        EnterNewRound();
         DeliverEvent(EventShow, 0, 0);
     }
     // A round set up as above, with tank 1 (a human) past its weapon choice

@@ -23,9 +23,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 // What `text` looks like centred in `box` in LiberationSans of `size`,
 // drawn alone on white.  The box is left as it was.
 std::vector<int> TextAlone(Box box, int size, const char* text) {

@@ -32,11 +32,8 @@ class StalemateTest : public BattleTest {
         for (Tank& tank : gameState.tanks) tank.y = 400;
         gameState.windForce = 0;
         gameState.currentPlayer = 2;
-        gameState.askWatchComputers = 0;
-        gameState.battleActive = 1;
-        gameState.newRound = 0;
         std::srand(seed);
-        SetEventHandler(BattleHandler);
+        WatchComputersFightOn();
         DeliverEvent(EventShow, 0, 0);
     }
 };

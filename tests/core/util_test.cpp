@@ -32,6 +32,20 @@ TEST(DigitChar, MapsDigitsAndGivesFOtherwise) {
     for (int other : {10, -1, 100}) EXPECT_EQ(DigitChar(other), 'F') << other;
 }
 
+// A step past either end of the range goes round to the other end: the
+// number of players 2..8, the difficulty 1..3 and a menu's rows.
+TEST(StepRound, StepsWithinTheRangeAndGoesRoundAtItsEnds) {
+    const struct {
+        int value, step, first, last, result;
+    } cases[] = {
+        {5, +1, 2, 8, 6}, {5, -1, 2, 8, 4}, {8, +1, 2, 8, 2}, {2, -1, 2, 8, 8}, {3, +1, 1, 3, 1},
+        {1, -1, 1, 3, 3}, {2, +1, 1, 3, 3}, {1, +1, 1, 1, 1}, {1, -1, 1, 1, 1}, {14, +1, 2, 14, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StepRound(c.value, c.step, c.first, c.last), c.result)
+            << c.value << " by " << c.step << " in " << c.first << ".." << c.last;
+}
+
 // Boxes meet when they share a pixel: side by side they do not, one column
 // of overlap is enough, and an empty box meets nothing; the box around two
 // holds both and no more.  Far edges past the largest int stay exact.

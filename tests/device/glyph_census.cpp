@@ -1,10 +1,8 @@
 // glyph_census.cpp - vorlix-glyph-census: draws every character the game's
-// texts use, in each of its three fonts, at every size the renderer offers,
-// with and without grey edges, and prints one line per font and size with a
-// checksum of the screen memory.  Two builds whose lines agree draw every
-// glyph alike; make device-test compares the native and the ARM build.  A
-// screen of characters left white ends the census with status 1, since two
-// builds that both draw nothing would agree as well.
+// texts use in every font the game opens (glyph_set.h: each face, size and
+// mode), and prints one line per font with a checksum of the screen memory.  Two builds whose lines agree
+// draw every glyph alike; make device-test compares the native and the ARM build.  A screen of characters
+// left white ends the census with status 1, since two builds that both draw nothing would agree as well.
 //
 // It links the platform layer alone, with a host that does nothing: no
 // window, no script, only the text renderer and screen memory.
@@ -70,24 +68,21 @@ std::uint32_t ScreenChecksum() {
 
 int main() {
     if (!CheckFonts()) return 1;
-    const char* const faces[] = {"LiberationSans", "LiberationSans-Bold", "LiberationSerif"};
-    for (const char* face : faces) {
-        for (int size = 14; size <= 60; ++size) {
-            for (int antialias = 0; antialias <= 1; ++antialias) {
-                SetFont(OpenFont(face, size, antialias), 0x000000);
-                std::printf("%s %d %s", face, size, antialias ? "grey" : "black");
-                for (int part = 0; part < 2; ++part) {
-                    ClearScreen();
-                    DrawTextRect(0, 0, ScreenWidth, ScreenHeight, CharacterScreen(part).c_str(), AlignLeft);
-                    if (InkedPixels() == 0) {
-                        std::printf("\n");
-                        std::fprintf(stderr, "%s %d: the characters drew nothing\n", face, size);
-                        return 1;
-                    }
-                    std::printf(" %08x", static_cast<unsigned>(ScreenChecksum()));
+    for (const GameFont& font : gameFonts) {
+        for (int size = font.smallest; size <= font.largest; ++size) {
+            SetFont(OpenFont(font.face, size, font.antialias), 0x000000);
+            std::printf("%s %d %s", font.face, size, font.antialias ? "grey" : "black");
+            for (int part = 0; part < 2; ++part) {
+                ClearScreen();
+                DrawTextRect(0, 0, ScreenWidth, ScreenHeight, CharacterScreen(part).c_str(), AlignLeft);
+                if (InkedPixels() == 0) {
+                    std::printf("\n");
+                    std::fprintf(stderr, "%s %d: the characters drew nothing\n", font.face, size);
+                    return 1;
                 }
-                std::printf("\n");
+                std::printf(" %08x", static_cast<unsigned>(ScreenChecksum()));
             }
+            std::printf("\n");
         }
     }
     return 0;

@@ -13,8 +13,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-
 typedef std::pair<int, int> Point;
 
 class ArrowButtonTest : public ::testing::Test {

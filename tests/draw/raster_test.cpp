@@ -16,8 +16,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-
 class RasterTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetTestHost(); }

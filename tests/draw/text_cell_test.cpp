@@ -17,8 +17,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-
 void UseSans(int size, int antialias = 0) { SetFont(OpenFont("LiberationSans", size, antialias), Black); }
 
 // The UTF-8 characters of `text`, one string each.

@@ -44,7 +44,16 @@ TEST(FontTable, HoldsEveryFontAndGlyphAsTheRendererDrawsThem) {
     std::vector<FontTableEntry> entries;
     std::string error;
     ASSERT_TRUE(ParseFontTable(table.data(), table.size(), entries, error)) << error;
-    ASSERT_EQ(entries.size(), static_cast<size_t>(FontFamilyCount * (MaxFontSize - MinFontSize + 1) * 2));
+    // Exactly the game's fonts, in their order.
+    std::vector<std::string> wanted, held;
+    for (const GameFont& font : gameFonts)
+        for (int size = font.smallest; size <= font.largest; ++size)
+            wanted.push_back(std::string(font.face) + " " + std::to_string(size) +
+                             (font.antialias ? " grey" : ""));
+    for (const FontTableEntry& entry : entries)
+        held.push_back(std::string(fontFamilies[entry.family].name) + " " + std::to_string(entry.size) +
+                       (entry.antialias ? " grey" : ""));
+    ASSERT_EQ(held, wanted);
     std::vector<char32_t> codes{0x20, 0xFFFD};
     for (const CodeRange& range : gameCharacters)
         for (char32_t c = range.first; c <= range.last; ++c) codes.push_back(c);
@@ -107,8 +116,10 @@ TEST(FontTable, RefusesDamagedTables) {
         size_t keep;    // bytes kept from the start (the whole table when larger)
         size_t offset;  // a byte set to `value`, unless offset is past the end
         std::uint8_t value;
-        const char* message;  // a part of the message
+        std::string message;  // a part of the message
     };
+    const std::string fonts = std::to_string(TableFontCount());
+    const std::string oneMore = std::to_string(TableFontCount() + 1);
     const size_t none = static_cast<size_t>(-1);
     const Damage cases[] = {
         {"empty", 0, none, 0, "not a glyph table"},
@@ -119,14 +130,14 @@ TEST(FontTable, RefusesDamagedTables) {
         {"cut inside a glyph's header", at.firstGlyph + 7, none, 0, "ends inside font 1"},
         {"cut inside a glyph's pixels", at.firstCoverage + 1, none, 0, "ends inside font 1"},
         {"cut before the last font", at.secondFont, none, 0, "ends inside font 2"},
-        {"cut one byte short", table.size() - 1, none, 0, "ends inside font 282"},
+        {"cut one byte short", table.size() - 1, none, 0, "ends inside font " + fonts},
         {"an unknown family", none, at.firstFont, 3, "not one of the game's fonts"},
         {"a size too small", none, at.firstFont + 1, MinFontSize - 1, "not one of the game's fonts"},
         {"a size too large", none, at.firstFont + 1, MaxFontSize + 1, "not one of the game's fonts"},
         {"a mode that is neither", none, at.firstFont + 2, 2, "not one of the game's fonts"},
         {"a glyph wider than the screen", none, at.firstGlyph + 9, 0x7F, "larger than the screen"},
-        {"a huge glyph count", none, at.firstFont + 11, 0x7F, "font 1 of 282"},
-        {"a huge font count", none, 15, 0x7F, "ends inside font 283"},
+        {"a huge glyph count", none, at.firstFont + 11, 0x7F, "font 1 of " + fonts},
+        {"a huge font count", none, 15, 0x7F, "ends inside font " + oneMore},
     };
     for (const Damage& d : cases) {
         std::vector<std::uint8_t> bytes(table.begin(), table.begin() + std::min(d.keep, table.size()));

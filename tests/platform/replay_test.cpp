@@ -66,6 +66,24 @@ class ReplayTest : public ::testing::Test {
         for (const auto& [name, bytes] : files) WriteTextFile(desktop + "/system/vorlix/" + name, bytes);
     }
 
+    // Checks that the replay ended with the records, the screen memory and
+    // the panel the desktop ended with: the fed window wrote desktop.json,
+    // desktop-memory.png and desktop-panel.png into `work`, the headless
+    // replay replay.json, replay-memory.png and replay-panel.png into
+    // `replay`.  Returns the desktop's records.
+    std::string ExpectTheSameEnd() const {
+        const std::string desktopState = ReadTextFile(work + "/desktop.json");
+        EXPECT_EQ(ParseJson(desktopState).kind, Json::Object);
+        EXPECT_EQ(ReadTextFile(replay + "/replay.json"), desktopState);
+        for (const char* image : {"memory", "panel"}) {
+            GreyImage a = ReadGreyPng(work + "/desktop-" + image + ".png");
+            GreyImage b = ReadGreyPng(replay + "/replay-" + image + ".png");
+            EXPECT_EQ(a.width, 800) << image;
+            EXPECT_TRUE(a.pixels == b.pixels) << image;
+        }
+        return desktopState;
+    }
+
     std::string work, desktop, replay;
 };
 
@@ -116,15 +134,7 @@ TEST_F(ReplayTest, RecordedDesktopSessionReplaysToTheSameStateAndScreen) {
         ASSERT_EQ(replayed.status, 0) << replayed.err;
         EXPECT_EQ(replayed.out, played.out);
 
-        std::string desktopState = ReadTextFile(work + "/desktop.json");
-        ASSERT_EQ(ParseJson(desktopState).kind, Json::Object);
-        EXPECT_EQ(ReadTextFile(replay + "/replay.json"), desktopState);
-        for (const char* image : {"memory", "panel"}) {
-            GreyImage a = ReadGreyPng(work + "/desktop-" + image + ".png");
-            GreyImage b = ReadGreyPng(replay + "/replay-" + image + ".png");
-            ASSERT_EQ(a.width, 800) << image;
-            EXPECT_TRUE(a.pixels == b.pixels) << image;
-        }
+        const std::string desktopState = ExpectTheSameEnd();
         EXPECT_EQ(DataFolder(replay), DataFiles(desktop));
         // Two players more: one by the right key, one by the tap.
         Json state = ParseJson(desktopState);
@@ -166,16 +176,7 @@ TEST_P(ReplayPacingTest, RecordedBattleReplaysToTheSameState) {
         ReadTextFile(work + "/session.txt") + "state replay.json\nmemory replay-memory.png\nshot replay-panel.png\n",
         replay);
     ASSERT_EQ(replayed.status, 0) << replayed.err;
-    std::string desktopState = ReadTextFile(work + "/desktop.json");
-    ASSERT_EQ(ParseJson(desktopState).kind, Json::Object);
-    EXPECT_EQ(ReadTextFile(replay + "/replay.json"), desktopState);
-    for (const char* image : {"memory", "panel"}) {
-        GreyImage a = ReadGreyPng(work + "/desktop-" + image + ".png");
-        GreyImage b = ReadGreyPng(replay + "/replay-" + image + ".png");
-        ASSERT_EQ(a.width, 800) << image;
-        EXPECT_TRUE(a.pixels == b.pixels) << image;
-    }
-    Json state = ParseJson(desktopState);
+    Json state = ParseJson(ExpectTheSameEnd());
     EXPECT_EQ(state["handler"].text, "BattleHandler");
     EXPECT_EQ(state["state"]["currentPlayer"].Int(), 2) << "the first player's shot was not fired";
 }

@@ -312,4 +312,22 @@ TEST_F(ScreenTest, ClearScreenWhitensMemoryNotThePanel) {
     EXPECT_EQ(panelImage[300][400], 0);
 }
 
+// The refresh log's lines, as the headless and browser hosts write them: a
+// partial update with the box the game asked for, unclipped; a full or fine
+// one by its name alone.
+TEST(RefreshLog, LinesNameTheUpdateAndAPartialOnesBox) {
+    const struct {
+        Refresh kind;
+        int x, y, w, h;
+        const char* line;
+    } cases[] = {
+        {Refresh::PartialBW, 70, 368, 70, 28, "PartialUpdateBW 70 368 70 28\n"},
+        {Refresh::PartialGrey, 0, 55, 800, 545, "PartialUpdate 0 55 800 545\n"},
+        {Refresh::PartialBW, -5, -6, 900, 0, "PartialUpdateBW -5 -6 900 0\n"},
+        {Refresh::Full, 0, 0, ScreenWidth, ScreenHeight, "FullUpdate\n"},
+        {Refresh::Fine, 1, 2, 3, 4, "FineUpdate\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RefreshLogLine(c.kind, c.x, c.y, c.w, c.h), c.line);
+}
+
 }  // namespace

@@ -27,9 +27,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 int RowTop(int r) { return 107 + 35 * (r - 1); }
 
 // A point of row r that only the highlight turns black.
@@ -57,14 +54,15 @@ class ShopTest : public ::testing::Test {
         for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 400;
         gameState.bonusCrates[0] = {0, 0};
         gameState.bonusCrates[1] = {0, 0};
-        // As a round end leaves the flags.
-        gameState.shopOpen = 1;
-        gameState.shopStart = 1;
+        // The shop's cursors at rest, the battle left by a round end (with
+        // newRound 0, so that the next round's is seen), and the shop entered
+        // as the round-over wait enters it.
         gameState.shopBuyer = 1;
         gameState.shopSel = 2;
         gameState.newRound = 0;
         gameState.battleActive = 0;
-        SetEventHandler(ShopHandler);
+        gameState.shopOpen = gameState.shopStart = 0;
+        EnterShop();
     }
     // Events through the event loop, so that a handler the shop installs
     // (itself, for the next buyer) gets its show event.  Only for events
@@ -232,34 +230,110 @@ TEST_F(ShopTest, ComputerWith10BuysExactlyOneBarrell) {
     EXPECT_EQ(HighlightedRows(), std::vector<int>{2});
 }
 
-TEST_F(ShopTest, ComputerDrawsUntilItCanPayAndSpendsDownToUnder10) {
+// The rows a computer's purchases flashed, in order, from the refresh log:
+// each purchase is its row's refresh, the panel's and its row's again.
+std::vector<int> FlashedRows(const std::string& log) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at < log.size(); at = end + 1) {
+        end = log.find('\n', at);
+        lines.push_back(log.substr(at, end - at + 1));
+    }
+    std::vector<int> rows;
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+        if (lines[i + 1] != panelRefresh || lines[i + 2] != lines[i]) continue;
+        for (int r = 1; r <= 14; ++r)
+            if (lines[i] == RowRefresh(r)) rows.push_back(r);
+        i += 2;
+    }
+    return rows;
+}
+
+// The first `count` draws of rand() % 10 + 2 after srand(seed): the rows a
+// computer draws, "Barrell" (2) to "Nuke" (11).
+std::vector<int> ComputerDraws(unsigned seed, int count) {
+    std::srand(seed);
+    std::vector<int> rows;
+    for (int i = 0; i < count; ++i) rows.push_back(std::rand() % 10 + 2);
+    return rows;
+}
+
+// Known answers worked out by hand from the rule: draw a row from
+// "Barrell" to "Nuke"; buy it when the money covers its price, else draw
+// again; stop once the money is under 10.  Prices: "Barrell" 10, "Grenade"
+// 20, "Napalm" 30, "Blazer" 80, "Deadrain" 80, "Plazmoseed" 70, "Pluk" 110,
+// "Nuke" 300.
+//   Seed 19, 100 money.  Draws: Nuke (300 > 100, again), Blazer (buy: 20
+//   left), Pluk, Napalm, Deadrain, Plazmoseed (all above 20, again), Grenade
+//   (20 covers 20: buy, 0 left).  Seven draws, two purchases.
+//   Seed 42, 105 money.  Draws: Blazer (buy: 25 left), Barrell (buy: 15),
+//   Grenade, Grenade, Napalm, Pluk, Grenade (all above 15, again), Barrell
+//   (buy: 5, under 10: done).  Eight draws, three purchases.
+TEST_F(ShopTest, ComputerBuysWhatItDrawsWhenItCanPayUntilUnder10IsLeft) {
+    const struct {
+        unsigned seed;
+        int money;
+        std::vector<int> draws;      // the rows drawn, as rand() gives them
+        std::vector<int> purchases;  // the rows bought, in order
+        int barrell, grenade, blazer, moneyLeft;
+    } cases[] = {
+        {19, 100, {11, 8, 10, 4, 9, 7, 3}, {8, 3}, 3, 3, 1, 0},
+        {42, 105, {8, 2, 3, 3, 4, 10, 3, 2}, {8, 2, 2}, 5, 2, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        gameSettings.players = 2;
+        Buyer(1).isComputer = 1;
+        Buyer(1).money = c.money;
+        const int drawn = static_cast<int>(c.draws.size());
+        ASSERT_EQ(ComputerDraws(c.seed, drawn), c.draws)
+            << c.seed << ": the draws the answer was worked from";
+        std::srand(c.seed);
+        for (int i = 0; i < drawn; ++i) std::rand();
+        const int nextDraw = std::rand();
+        std::srand(c.seed);
+        Show();
+        EXPECT_EQ(FlashedRows(RefreshLogText()), c.purchases) << c.seed;
+        EXPECT_EQ(Buyer(1).money, c.moneyLeft) << c.seed;
+        EXPECT_EQ(Buyer(1).ammo[WeaponBarrell], c.barrell) << c.seed;
+        EXPECT_EQ(Buyer(1).ammo[WeaponGrenade], c.grenade) << c.seed;
+        EXPECT_EQ(Buyer(1).ammo[WeaponBlazer], c.blazer) << c.seed;
+        for (int w = WeaponNapalm; w < WeaponCount; ++w)
+            if (w != WeaponBlazer) EXPECT_EQ(Buyer(1).ammo[w], 0) << c.seed << ", weapon " << w;
+        EXPECT_EQ(std::rand(), nextDraw) << c.seed << ": no draw more than those";
+        EXPECT_EQ(gameState.shopBuyer, 2) << c.seed;
+    }
+}
+
+// A rich computer buys on until less than 10 money is left, as many rounds
+// of each weapon it may draw as its purchases flash rows, each paid for: a
+// purchase at the stock limit of 999 costs as any other and leaves the
+// count where it is.  Every row from "Barrell" to "Nuke" is drawn alike, so
+// in a hundred purchases and more each is bought; the "Gun", the "Tachion
+// canon" and "Last hope" never are.
+TEST_F(ShopTest, ARichComputerSpendsDownToUnder10OnEveryWeaponItMayDraw) {
     gameSettings.players = 2;
     Buyer(1).isComputer = 1;
     Buyer(1).money = 9999;
-    Buyer(1).ammo[WeaponBarrell] = 999;  // a purchase at the limit still costs
-    const unsigned seed = 2024;
-    // What the draws buy: a weapon from "Barrell" to "Nuke"; one the money
-    // does not cover is drawn again.
-    std::srand(seed);
-    int expected[WeaponCount] = {};
-    int money = 9999;
-    while (money > 9) {
-        const int w = std::rand() % 10 + 2;
-        if (money < weaponCatalogue[w - 1].price) continue;
-        ++expected[w - 1];
-        money -= weaponCatalogue[w - 1].price;
-    }
-    const int nextDraw = std::rand();
-
-    std::srand(seed);
+    Buyer(1).ammo[WeaponBarrell] = 999;
+    std::srand(2024);
     Show();
-    EXPECT_EQ(std::rand(), nextDraw);
-    EXPECT_EQ(Buyer(1).money, money);
+    const std::vector<int> purchases = FlashedRows(RefreshLogText());
+    int bought[15] = {}, spent = 0;
+    for (int r : purchases) {
+        ASSERT_GE(r, 2);
+        ASSERT_LE(r, 11);
+        ++bought[r];
+        spent += weaponCatalogue[r - 1].price;
+    }
+    EXPECT_GT(purchases.size(), 100u);
+    for (int r = 2; r <= 11; ++r) EXPECT_GT(bought[r], 0) << "row " << r;
+    EXPECT_GE(Buyer(1).money, 0);
     EXPECT_LE(Buyer(1).money, 9);
+    EXPECT_EQ(Buyer(1).money, 9999 - spent);
     EXPECT_EQ(Buyer(1).ammo[WeaponGun], -1);
     EXPECT_EQ(Buyer(1).ammo[WeaponBarrell], 999);
-    EXPECT_EQ(Buyer(1).ammo[WeaponGrenade], 2 + expected[WeaponGrenade]);
-    for (int w = WeaponNapalm; w <= WeaponNuke; ++w) EXPECT_EQ(Buyer(1).ammo[w], expected[w]) << w;
+    EXPECT_EQ(Buyer(1).ammo[WeaponGrenade], 2 + bought[3]);
+    for (int w = WeaponNapalm; w <= WeaponNuke; ++w) EXPECT_EQ(Buyer(1).ammo[w], bought[w + 1]) << w;
     EXPECT_EQ(Buyer(1).ammo[WeaponTachionCanon], 0);
     EXPECT_EQ(Buyer(1).ammo[WeaponLastHope], 0);
     EXPECT_EQ(HighlightedRows(), std::vector<int>{2});

@@ -32,12 +32,6 @@ void ResetTestHost() {
 
 std::string RefreshLogText() {
     std::string text;
-    for (const RefreshRecord& r : testHost.refreshes) {
-        text += RefreshName(r.kind);
-        if (r.kind == Refresh::PartialBW || r.kind == Refresh::PartialGrey)
-            text += " " + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " +
-                    std::to_string(r.h);
-        text += "\n";
-    }
+    for (const RefreshRecord& r : testHost.refreshes) text += RefreshLogLine(r.kind, r.x, r.y, r.w, r.h);
     return text;
 }

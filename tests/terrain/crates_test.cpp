@@ -18,8 +18,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-
 class CratesTest : public ::testing::Test {
   protected:
     void SetUp() override {

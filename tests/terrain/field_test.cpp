@@ -15,9 +15,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 // True when the label rows around column x show exactly `name` as
 // DrawString puts it at (x, 55) in `font`, alone on white.  The screen is
 // left as it was.

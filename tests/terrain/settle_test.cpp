@@ -30,9 +30,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-const int White = 0xFFFFFF;
-
 std::int16_t& Cell(int c, int j) { return gameState.groundMask[c * GroundLevels + j]; }
 int RowOf(int level) { return 599 - level; }
 

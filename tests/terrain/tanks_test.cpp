@@ -15,8 +15,6 @@
 
 namespace {
 
-const int Black = 0x000000;
-
 class TanksTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -423,7 +421,7 @@ TEST_F(TanksTest, DrawTankChangesOnlyItsBox) {
         ResetTestHost();
         for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = t.y - 8 + c % 17;
         for (int y = 0; y < ScreenHeight; ++y)
-            for (int x = 0; x < ScreenWidth; ++x) DrawPixel(x, y, (x + y) % 2 ? Black : 0xFFFFFF);
+            for (int x = 0; x < ScreenWidth; ++x) DrawPixel(x, y, (x + y) % 2 ? Black : White);
         const std::vector<std::uint8_t> before(&screenMemory[0][0],
                                                &screenMemory[0][0] + sizeof screenMemory);
         TankOf(1).x = t.x;

@@ -2,7 +2,8 @@
 // headless Chromium against the native headless host.
 //
 //   node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM
-//        [--census NATIVE_CENSUS WEB_CENSUS_JS] [--pace PACE] [SCRIPT...]
+//        [--census NATIVE_CENSUS WEB_CENSUS_JS] [--maths NATIVE_CENSUS WEB_CENSUS_JS] [--pace PACE]
+//        [SCRIPT...]
 //
 // PACE is the page's pace for the scripts: instant (the default), fast,
 // eink or desktop (see src/platform/web_host.cpp).
@@ -24,12 +25,16 @@
 // reloaded and must find the same data files in its IndexedDB.
 //
 // Besides: the glyph census of the page's glyph table against the native
-// one; a page reloaded in the middle of writing a file keeps the old file or
+// one; the maths census (every sine, cosine and tangent of the game's and
+// the tap aim's angles) of the browser's maths against the native one; a page reloaded in the middle of writing a file keeps the old file or
 // the new one, whole; the page's plain-words messages when WebAssembly, the
 // storage or the glyph table is missing; one script at the reader's and at
 // the desktop's pace, at twice the scale; input dropped while the game is
 // busy.  It prints what each part cost, then "N passed, N
-// failed".  Exit status 0 when all passed.
+// failed".  Exit status 0 when all passed.  The runs' files (each side's
+// shots, states, refresh logs and data files) go into a folder of the
+// system's temporary folder, removed when all passed and kept, and named,
+// when anything failed.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -52,6 +57,7 @@ const options = {scripts: [], pace: 'instant'};
             options[arg.slice(2)] = path.resolve(args[++i] ?? '');
         else if (arg === '--pace') options.pace = args[++i];
         else if (arg === '--census') options.census = [path.resolve(args[++i] ?? ''), path.resolve(args[++i] ?? '')];
+        else if (arg === '--maths') options.maths = [path.resolve(args[++i] ?? ''), path.resolve(args[++i] ?? '')];
         else if (arg === '--help') usage('', 0);
         else if (arg.startsWith('--')) usage(`unknown option ${arg}`);
         else options.scripts.push(path.resolve(arg));
@@ -68,7 +74,7 @@ function usage(message, status = 2) {
     const say = status ? console.error : console.log;
     if (message) say(`web_test: ${message}`);
     say('usage: node tests/web/web_test.mjs --chromium PROGRAM --page FOLDER --headless PROGRAM ' +
-        '[--census NATIVE WEB_JS] [--pace instant|fast|eink|desktop] [SCRIPT...]');
+        '[--census NATIVE WEB_JS] [--maths NATIVE WEB_JS] [--pace instant|fast|eink|desktop] [SCRIPT...]');
     process.exit(status);
 }
 
@@ -450,6 +456,45 @@ function CompareCensus() {
     Report('glyph census of the glyph table', problems, `${a.length - 1} fonts drawn alike`);
 }
 
+// The maths census of the browser build (Node.js) against the native one,
+// which runs with the GNU library's maths of the reader.  Where a use
+// differs, the first argument where it does is named.  The native maths
+// that the library picks for this processor are compared with the
+// reader's too, and the note says whether they agree.
+function CompareMaths() {
+    const [nativeCensus, webCensus] = options.maths;
+    const run = (args, web) => web ?
+        spawnSync(process.execPath, ['--no-experimental-fetch', webCensus, ...args],
+                  {encoding: 'utf8', cwd: path.dirname(webCensus), maxBuffer: 1 << 30}) :
+        spawnSync(nativeCensus, args, {encoding: 'utf8', maxBuffer: 1 << 30});
+    const native = run([], false), web = run([], true), asIs = run(['--as-is'], false);
+    const problems = [];
+    for (const [who, result] of [['native', native], ['browser', web]])
+        if (result.status !== 0) problems.push(`the ${who} census exited with ${result.status}: ${result.stderr.slice(0, 300)}`);
+    const lines = (result) => result.stdout.split('\n').filter(Boolean);
+    const a = lines(native), b = lines(web);
+    // A line is USE FUNCTION COUNT DIGEST.
+    const use = (line) => line.split(' ').slice(0, -3).join(' ');
+    const named = (line) => line.split(' ').slice(0, -2).join(' ');
+    const differing = a.filter((line, i) => line !== b[i]);
+    if (a.length !== b.length) problems.push(`${a.length} and ${b.length} lines`);
+    if (!a.length) problems.push('the native census printed nothing');
+    if (differing.length) {
+        const first = use(differing[0]);
+        const listed = (web) => run(['--list', first], web).stdout.split('\n');
+        const x = listed(false), y = listed(true);
+        const at = x.findIndex((line, i) => line !== y[i]);
+        problems.push(`${differing.length} of ${a.length} uses differ: ${differing.map(named).join(', ')}; ` +
+                      `the first in "${first}": native ${JSON.stringify(x[at])}, browser ${JSON.stringify(y[at])}`);
+    }
+    const calls = a.reduce((sum, line) => sum + Number(line.split(' ').at(-2)), 0);
+    Report('maths census of the browser build', problems, `${calls} results of ${a.length} uses alike`);
+    const own = lines(asIs).filter((line, i) => line !== a[i]);
+    console.log(own.length ? `note    this processor's own maths round ${own.length} of ${a.length} uses otherwise ` +
+                             `than the reader's: ${own.map(named).join(', ')}` :
+                             "note    this processor's own maths agree with the reader's");
+}
+
 // A page reloaded while it writes a file keeps the old file or the new one:
 // "Назад" on the settings screen writes the settings after an option was
 // switched, and the page is reloaded after the game wrote the file but
@@ -531,11 +576,18 @@ async function ReloadDuringSave(browser, server) {
            'after an abandoned store the next save was stored');
 }
 
+// The texts of the desktop's key help (src/platform/key_help.h): every
+// string of capitals there is a line of the help or a part of one.
+function KeyHelpTexts() {
+    const source = fs.readFileSync(path.join(sourceDir, 'src/platform/key_help.h'), 'utf8');
+    return [...source.matchAll(/"([A-Z][^"]*)"/g)].map((match) => match[1]);
+}
+
 // At the e-ink pace the game is busy while the panel refreshes; input
 // that arrives then is dropped, as on the reader: keys pressed while the
 // first screen shows, and a second key pressed while the first one's
-// refresh holds.  F1 shows the keys over the picture and gives the game
-// nothing.
+// refresh holds.  F1 shows the desktop's key help over the picture and
+// gives the game nothing.
 async function BusyInput(browser, server) {
     const tab = await openTab(browser, 1000, 700);
     const problems = [];
@@ -564,12 +616,16 @@ async function BusyInput(browser, server) {
         if (played.join(',') !== 'key 18') problems.push(`two quick keys gave ${JSON.stringify(played)}`);
         const state = JSON.parse(await tab.evaluate('vorlixTest.state()'));
         if (state.handler !== 'MainMenuHandler') problems.push(`the game is at ${state.handler}`);
-        // F1 shows the keys and hides them again.
+        // F1 shows the keys and hides them again; it shows every text of
+        // the desktop's key help.
         await press('F1', 112);
         const shown = await tab.evaluate('!document.getElementById("keys").hidden');
+        const help = await tab.evaluate('document.getElementById("keys").innerText');
         await press('F1', 112);
         const hidden = await tab.evaluate('document.getElementById("keys").hidden');
         if (!shown || !hidden) problems.push(`F1 showed the keys: ${shown}, and hid them: ${hidden}`);
+        const missing = KeyHelpTexts().filter((text) => !help.includes(text));
+        if (missing.length) problems.push(`F1 does not say ${JSON.stringify(missing.slice(0, 5))}`);
         if ((await events()).length !== 1) problems.push('F1 reached the game');
     } catch (error) {
         problems.push(error.message);
@@ -647,13 +703,14 @@ async function TimeToMenu(browser, server) {
 
 // --- Main -------------------------------------------------------------------------
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlix-web-test-'));
-options.work = work;
 const server = await serveFolder(path.resolve(options.page));
 const browser = await launchBrowser(options.chromium);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlix-web-test-'));
+options.work = work;
 let browserTotal = 0, busyTotal = 0, nativeTotal = 0;
 try {
     if (options.census) CompareCensus();
+    if (options.maths) CompareMaths();
     for (const script of options.scripts) {
         for (const clock of ClocksOf(fs.readFileSync(script, 'utf8'))) {
             const cost = await CompareScript(browser, server, work, script, clock, options.pace, [1000, 700]);
@@ -675,10 +732,14 @@ try {
     await BusyInput(browser, server);
     await Refusals(browser, server);
     await TimeToMenu(browser, server);
+} catch (error) {
+    Report('the test itself', [error.stack ?? String(error)]);
 } finally {
     await browser.close();
     await server.close();
 }
-console.log(`(the runs' files are in ${work})`);
+// The runs' files are kept for a look when anything failed.
+if (results.failed) console.log(`(the runs' files are kept in ${work})`);
+else fs.rmSync(work, {recursive: true, force: true});
 console.log(`${results.passed} passed, ${results.failed} failed`);
 process.exit(results.failed ? 1 : 0);
