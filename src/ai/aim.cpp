@@ -38,11 +38,14 @@ namespace {
 
 // Float to integer, truncating toward zero; a value beyond the range of a
 // 32-bit integer saturates and NaN gives 0, so no conversion is undefined.
+// What is left lies strictly between -2^31 + 1 and 2^31 - 1, so the 32-bit
+// conversion (one instruction, where a 64-bit one is a library call on a
+// 32-bit CPU) gives the same number.
 std::int64_t TruncToInt(float f) {
     if (!(f == f)) return 0;
     if (f >= 2147483647.0f) return 2147483647;
     if (f <= -2147483647.0f) return -2147483647;
-    return static_cast<std::int64_t>(f);
+    return static_cast<std::int32_t>(f);
 }
 
 int SaturateToInt(std::int64_t value) {
@@ -115,8 +118,21 @@ constexpr std::uint32_t Unit = 100000, HalfUnit = 200000;
 // The largest block of steps tried at once.
 constexpr std::int64_t LongestJump = 4096;
 
-// The quotient rounded down, for d > 0.
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) { return (n - ((n >> 63) & (d - 1))) / d; }
+// The quotient rounded down, for d > 0.  Where both fit in 32 bits, the
+// quotient of their doubles (one instruction, where a 32-bit CPU without a
+// divide instruction calls a library routine for an integer division) is
+// within 2^-21 of the exact one, so truncated it is off the floor by at
+// most one, which the products in 64 bits then put right.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    if (n == static_cast<std::int32_t>(n) && d == static_cast<std::int32_t>(d)) {
+        std::int64_t q = static_cast<std::int32_t>(static_cast<double>(static_cast<std::int32_t>(n)) /
+                                                   static_cast<std::int32_t>(d));
+        if (q * d > n) --q;
+        if ((q + 1) * d <= n) ++q;
+        return q;
+    }
+    return (n - ((n >> 63) & (d - 1))) / d;
+}
 
 // Sets the products of a new direction or speed.  Without truncation the
 // column is originX + (wind t^2 + 2 c v t) / 200000, a parabola whose turn
@@ -159,7 +175,8 @@ void CoarseWallEvent(CoarseFlight& f, std::int64_t t, std::int64_t& X, std::int6
     const std::int64_t vx =
         QuotientTowardZero<1000>(f.c * f.v) + QuotientTowardZero<100>(t * QuotientTowardZero<10>(f.wind));
     const std::int64_t vy = QuotientTowardZero<100>(9 * t) - QuotientTowardZero<1000>(f.s * f.v);
-    const float speed = static_cast<float>(std::sqrt(ToDouble(vx) * ToDouble(vx) + ToDouble(vy) * ToDouble(vy)));
+    const float speed =
+        static_cast<float>(std::sqrt(ToDouble(vx) * ToDouble(vx) + ToDouble(vy) * ToDouble(vy)));
     const bool bounce = f.walls == SideWalls::Bounce;
     // A shell at rest has no new direction; it keeps the old one.
     if (speed != 0) {
@@ -245,33 +262,41 @@ template <bool OpenWalls>
 // are only proposals, worked out in double precision: a block they give
 // is checked exactly before it is jumped over.
 std::int64_t LastStepOf(double root, std::int64_t t) {
-    if (!(root >= static_cast<double>(t))) return t - 1;
-    return root > 1e9 ? std::int64_t{1000000000} : static_cast<std::int64_t>(root);
+    if (!(root >= ToDouble(t))) return t - 1;
+    // t >= 0, so the root lies in 0 .. 1e9 and converts in 32 bits.
+    return root > 1e9 ? std::int64_t{1000000000} : static_cast<std::int32_t>(root);
 }
 
 std::int64_t CoarseLastStepAbove(const CoarseFlight& f, std::int64_t t, std::int64_t ceiling) {
     // 49 t^2 - s v t <= (ceiling - 1 - originY) * 100000 between the roots.
     if (49 * t * t - f.sv * t > (ceiling - 1 - f.originY) * Scale) return t - 1;
-    const double sv = static_cast<double>(f.sv);
-    const double room = static_cast<double>(ceiling - 1 - f.originY) * Scale;
+    const double sv = ToDouble(f.sv);
+    const double room = ToDouble(ceiling - 1 - f.originY) * Scale;
     const double discriminant = sv * sv + 4 * 49 * room;
     if (discriminant < 0) return t - 1;
     const double root = std::sqrt(discriminant);
-    if (static_cast<double>(t) < (sv - root) / 98) return t - 1;
-    return LastStepOf((sv + root) / 98, t);
+    // Estimates: a product by the reciprocal is as good as the quotient.
+    const double byHalfRate = 1.0 / 98;
+    if (ToDouble(t) < (sv - root) * byHalfRate) return t - 1;
+    return LastStepOf((sv + root) * byHalfRate, t);
 }
 
 std::int64_t CoarseLastStepInside(const CoarseFlight& f, std::int64_t t) {
     // The column's parabola without truncation, in units of 1/200000:
     // wind t^2 + 2 c v t + 200000 (originX - edge) crosses each edge at
     // its roots; the first root after t where the shell crosses outward
-    // (leftward at column 1, rightward at column 798) ends the block.
-    const double a = static_cast<double>(f.wind), b = 2.0 * static_cast<double>(f.cv);
-    const double now = static_cast<double>(t);
+    // (leftward at column 0, rightward at column 799) ends the block.  Its
+    // slope 2 wind t + 2 c v changes sign at most once: a shell that moves
+    // away from an edge and is pulled away from it never crosses it outward.
+    const double a = ToDouble(f.wind), b = 2.0 * ToDouble(f.cv);
+    const double now = ToDouble(t), slope = 2 * a * now + b;
+    // Estimates: a product by the reciprocal is as good as the quotient.
+    const double byTwiceA = a != 0 ? 1 / (2 * a) : 0;
     double first = 1e18;
-    for (std::int64_t edge : {std::int64_t{1}, std::int64_t{798}}) {
-        const double c = static_cast<double>(f.originX - edge) * 2 * Scale;
-        const double outward = edge == 1 ? -1.0 : 1.0;
+    for (std::int64_t edge : {std::int64_t{0}, std::int64_t{799}}) {
+        const double outward = edge == 0 ? -1.0 : 1.0;
+        if (a * outward < 0 && slope * outward <= 0) continue;
+        const double c = ToDouble(f.originX - edge) * 2 * Scale;
         if (a == 0) {
             if (b * outward > 0 && -c / b > now) first = std::min(first, -c / b);
             continue;
@@ -279,7 +304,7 @@ std::int64_t CoarseLastStepInside(const CoarseFlight& f, std::int64_t t) {
         const double discriminant = b * b - 4 * a * c;
         if (discriminant < 0) continue;
         const double root = std::sqrt(discriminant);
-        for (double r : {(-b - root) / (2 * a), (-b + root) / (2 * a)})
+        for (double r : {(-b - root) * byTwiceA, (-b + root) * byTwiceA})
             if (r > now && (2 * a * r + b) * outward > 0) first = std::min(first, r);
     }
     return LastStepOf(first, t);
@@ -293,13 +318,23 @@ template <bool RowMonotone, bool ColumnMonotone, bool OpenWalls>
 std::int64_t CoarseLastQuietStep(const CoarseFlight& f, const GroundIndex& ground, std::int64_t t,
                                  std::int64_t limit, bool& checked, bool& atWall) {
     checked = atWall = false;
-    std::int64_t last = std::min(limit, CoarseLastStepAbove(f, t, 599));
+    std::int64_t inside = limit;
     if constexpr (!OpenWalls) {
-        const std::int64_t inside = CoarseLastStepInside(f, t);
-        if (inside < last) {
-            last = inside;
-            atWall = true;
+        // Mostly a wall comes first: the block up to it is tried before
+        // the bottom's estimate is worked out.
+        inside = CoarseLastStepInside(f, t);
+        if (inside > t && inside < limit) {
+            const CoarseBounds bounds = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, inside);
+            if (bounds.deepestRow < CoarseCeiling<OpenWalls>(ground, bounds)) {
+                checked = atWall = true;
+                return inside;
+            }
         }
+    }
+    std::int64_t last = std::min(limit, CoarseLastStepAbove(f, t, 599));
+    if (inside < last) {
+        last = inside;
+        atWall = true;
     }
     if (last <= t) return t - 1;
     const CoarseBounds bounds = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, last);
@@ -315,21 +350,115 @@ std::int64_t CoarseLastQuietStep(const CoarseFlight& f, const GroundIndex& groun
     return above;
 }
 
-// Flies one segment from step t on, until the shell lands (true) or a wall
-// event starts a new segment (false, with t the new segment's next step).
+// How a segment of the coarse flight ends.
+enum class SegmentEnd {
+    Landed,        // at a step of the segment
+    Wall,          // a wall event started a new segment
+    LandedAtWall,  // at the wall point, the new segment's origin
+};
+
+// The column of a step in 32-bit arithmetic, for the steps of a run along
+// a wall, where nothing but the column is needed.  When |c v| t and
+// |wind| t^2 fit in 32 bits unsigned, their quotients toward zero are the
+// quotients of the magnitudes with the sign put back, which is what
+// CoarseX works out in 64 bits.
+struct CoarseColumn32 {
+    std::int64_t originX;
+    std::uint32_t cv, wind;  // magnitudes
+    bool cvNegative, windNegative;
+};
+
+bool CoarseColumnFitsIn32(const CoarseFlight& f, std::int64_t last) {
+    const std::uint64_t limit = UINT32_MAX;
+    const std::uint64_t t = static_cast<std::uint64_t>(last);
+    const std::uint64_t cv = quotient_detail::Magnitude(f.cv), wind = quotient_detail::Magnitude(f.wind);
+    // t <= 32767 and each magnitude below 2^42, so no product overflows.
+    return last >= 0 && last < CoarseStepLimit && cv <= limit && wind <= limit && cv * t <= limit &&
+           wind * t * t <= limit;
+}
+
+CoarseColumn32 CoarseColumn32Of(const CoarseFlight& f) {
+    return {f.originX, static_cast<std::uint32_t>(quotient_detail::Magnitude(f.cv)),
+            static_cast<std::uint32_t>(quotient_detail::Magnitude(f.wind)), f.cv < 0, f.wind < 0};
+}
+
+std::int64_t CoarseX32(const CoarseColumn32& c, std::uint32_t t) {
+    const std::int64_t a = (c.cv * t) / Unit, b = (c.wind * t * t) / HalfUnit;
+    return c.originX + (c.cvNegative ? -a : a) + (c.windNegative ? -b : b);
+}
+
+// Next to a closed wall: a run of steps from t on whose rows are known to
+// stay above the bottom and above the ground of every column inside the
+// field that the run may reach.  A step of it inside the field can then
+// neither land nor meet a wall, so only its column is needed, and the
+// first step outside is the wall event.  Returns the length of the run
+// (at most `room`), 0 when no run is quiet.
+template <bool RowMonotone, bool ColumnMonotone>
+std::int64_t CoarseWallRun(const CoarseFlight& f, const GroundIndex& ground, std::int64_t t,
+                           std::int64_t room) {
+    for (std::int64_t length : {64, 16, 4}) {
+        length = std::min(length, room);
+        if (length < 1) return 0;
+        const CoarseBounds b = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, t + length - 1);
+        // The open-wall ceiling is that of the columns inside the field.
+        if (b.deepestRow < CoarseCeiling<true>(ground, b)) return length;
+    }
+    return 0;
+}
+
+// Flies one segment from step t on, until the shell lands or a wall event
+// starts a new segment (with t the new segment's next step).
 // The segment starts with an estimated block; then blocks of steps are
 // tried at sizes that double while they are quiet, and a block that is not
 // is cut to the steps before the shell may reach the ground or the wall it
-// could meet, or else halved.  Steps that cannot be jumped over are
-// evaluated exactly, in runs that grow while the shell stays close to the
-// ground.  No block reaches the last step allowed by CoarseStepLimit, which
-// is evaluated; when it has not landed, the flight ends there.
+// could meet, or else halved.  Next to a closed wall, steps are taken by
+// their column alone over a run whose rows are quiet (CoarseWallRun).
+// Steps that cannot be jumped over are evaluated exactly, in runs that
+// grow while the shell stays close to the ground.  No block or run reaches
+// the last step allowed by CoarseStepLimit, which is evaluated; when it
+// has not landed, the flight ends there.
 template <bool RowMonotone, bool ColumnMonotone, bool OpenWalls>
-bool FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int64_t& t, std::int64_t& steps,
-                      std::int64_t& X, std::int64_t& Y) {
-    std::int64_t block = 2, exactRun = 1, exactLeft = 1;
-    bool fresh = true, cautious = false;
+SegmentEnd FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int64_t& t, std::int64_t& steps,
+                            std::int64_t& X, std::int64_t& Y) {
+    // No ground test in the step of a wall event: it is t = 0 of the new
+    // segment.
+    const auto wallEvent = [&] {
+        CoarseWallEvent(f, t, X, Y);
+        t = 1;
+        return Y > 598 || ++steps >= CoarseStepLimit ? SegmentEnd::LandedAtWall : SegmentEnd::Wall;
+    };
+    std::int64_t block = 2, exactRun = 1, exactLeft = 0;
+    bool fresh = true, cautious = false, nearWall = false;
     for (;;) {
+        if constexpr (!OpenWalls) {
+            if (nearWall) {
+                nearWall = false;
+                const std::int64_t run =
+                    CoarseWallRun<RowMonotone, ColumnMonotone>(f, ground, t, CoarseStepLimit - 2 - steps);
+                if (run > 0) {
+                    const std::int64_t end = t + run;
+                    if (CoarseColumnFitsIn32(f, end - 1)) {
+                        const CoarseColumn32 column = CoarseColumn32Of(f);
+                        for (; t < end; ++t, ++steps) {
+                            X = CoarseX32(column, static_cast<std::uint32_t>(t));
+                            if (X < 0 || X > 799) break;
+                        }
+                    } else {
+                        for (; t < end; ++t, ++steps) {
+                            X = CoarseX(f, t);
+                            if (X < 0 || X > 799) break;
+                        }
+                    }
+                    if (t < end) {
+                        Y = CoarseY(f, t);
+                        return wallEvent();
+                    }
+                    block = 2;
+                    continue;
+                }
+                exactLeft = std::max<std::int64_t>(exactLeft, 1);
+            }
+        }
         if (exactLeft == 0) {
             if (fresh) {
                 // The first block of a segment is estimated from its
@@ -348,8 +477,8 @@ bool FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int64_t& 
                         t = quiet + 1;
                         block = 2;
                         // Next to a wall, the steps up to the wall event
-                        // are taken one by one.
-                        if (atWall) exactLeft = 4;
+                        // are taken by their columns.
+                        nearWall = atWall;
                         continue;
                     }
                 }
@@ -370,7 +499,8 @@ bool FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int64_t& 
                     continue;
                 }
                 // A long block is cut to the steps before the shell may
-                // reach what stopped it; a short one is only halved.
+                // reach what stopped it; a short one is only halved, or,
+                // when a wall stopped it, followed by a run along the wall.
                 std::int64_t shorter = t;
                 if (block >= 8)
                     shorter = ceiling == WallAhead ? CoarseLastStepInside(f, t)
@@ -384,6 +514,11 @@ bool FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int64_t& 
                         continue;
                     }
                 }
+                if (ceiling == WallAhead && shorter <= t) {
+                    nearWall = true;
+                    block = 2;
+                    continue;
+                }
                 block /= 2;
                 cautious = true;
                 if (block >= 2) continue;
@@ -394,17 +529,13 @@ bool FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int64_t& 
         X = CoarseX(f, t);
         Y = CoarseY(f, t);
         if (X >= 0 && X <= 799) {
-            if ((t > 0 && Y >= ground.minimum[0][X]) || Y > 598) return true;
+            if ((t > 0 && Y >= ground.minimum[0][X]) || Y > 598) return SegmentEnd::Landed;
         } else if constexpr (!OpenWalls) {
-            // No ground test in the step of a wall event: it is t = 0 of
-            // the new segment.
-            CoarseWallEvent(f, t, X, Y);
-            t = 1;
-            return Y > 598 || ++steps >= CoarseStepLimit;
+            return wallEvent();
         } else if (Y > 598) {
-            return true;
+            return SegmentEnd::Landed;
         }
-        if (++steps >= CoarseStepLimit) return true;
+        if (++steps >= CoarseStepLimit) return SegmentEnd::Landed;
         ++t;
         --exactLeft;
         block = 2;
@@ -437,11 +568,16 @@ struct WideWindow {
 // widened by 2.5: the half beyond 2 covers the rounding of the doubles,
 // which is far smaller even where a root is found near a turn.  The test
 // may find a step in a window where there is none, never the other way
-// round.
+// round.  windows[count] is the box around the `count` windows.
 PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t steps, const WideWindow* windows,
                          int count) {
-    const double ax = ToDouble(f.wind) / (2 * Scale), bx = ToDouble(f.cv) / Scale, cx = ToDouble(f.originX);
-    const double ay = 49.0 / Scale, by = -ToDouble(f.sv) / Scale, cy = ToDouble(f.originY);
+    // Products by reciprocals instead of quotients: they differ by a unit
+    // of the last place, which the half pixel of margin covers many times.
+    const double perScale = 1.0 / Scale;
+    const double ax = ToDouble(f.wind) * (0.5 * perScale), bx = ToDouble(f.cv) * perScale,
+                 cx = ToDouble(f.originX);
+    const double ay = 49.0 * perScale, by = -ToDouble(f.sv) * perScale, cy = ToDouble(f.originY);
+    const double byTwiceAy = 1 / (2 * ay);
     const auto x = [&](double u) { return (ax * u + bx) * u + cx; };
     const double now = ToDouble(t);
     // y(u) <= row exactly between the two roots, which are returned.
@@ -449,8 +585,8 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
         const double discriminant = by * by - 4 * ay * (cy - row);
         if (!(discriminant >= 0)) return false;
         const double root = std::sqrt(discriminant);
-        first = (-by - root) / (2 * ay);
-        last = (-by + root) / (2 * ay);
+        first = (-by - root) * byTwiceAy;
+        last = (-by + root) * byTwiceAy;
         return true;
     };
     // From the larger root of y(u) = 601.5 on, every row is beyond 598 and
@@ -475,64 +611,238 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
     };
     // The rows of a window are passed on the way up and on the way down:
     // where y(u) <= bottom but not y(u) < top.
-    for (int k = 0; k < count; ++k) {
-        const WideWindow& w = windows[k];
+    const auto meets = [&](const WideWindow& w) {
         double first, last, upper, lower;
-        if (!within(w.bottom, first, last)) continue;
-        if (!within(w.top, upper, lower)) {
-            if (columnsMeet(first, last, w.left, w.right)) return PathNear::Window;
-        } else if (columnsMeet(first, upper, w.left, w.right) || columnsMeet(lower, last, w.left, w.right)) {
-            return PathNear::Window;
-        }
+        if (!within(w.bottom, first, last)) return false;
+        if (!within(w.top, upper, lower)) return columnsMeet(first, last, w.left, w.right);
+        return columnsMeet(first, upper, w.left, w.right) || columnsMeet(lower, last, w.left, w.right);
+    };
+    // The box around all the windows first: a path that misses it misses
+    // every one of them.
+    if (count == 1 || meets(windows[count])) {
+        for (int k = 0; k < count; ++k)
+            if (meets(windows[k])) return PathNear::Window;
     }
     if (f.walls == SideWalls::Open) return PathNear::Nothing;
     // Columns 2.5 .. 796.5 give whole-step columns inside the field.
     return columnsMeet(now, end, -1e300, 2.5) || columnsMeet(now, end, 796.5, 1e300) ? PathNear::WallAhead
-                                                                                      : PathNear::Nothing;
+                                                                                     : PathNear::Nothing;
 }
 
 // Flies the coarse flight to its landing point, segment by segment, each
 // with the bounds of its kind, and returns true.  With windows, a flight
-// whose landing point can lie in none of them is given up as soon as that
-// is known, with false.
+// whose landing point can lie in none of them is given up, with false: the
+// path as if there were no ground is followed first, through its wall
+// events, and when no step of it lies in a window, neither does the
+// landing point, which is a step of that path.  Only a segment that ends
+// at the bottom (or at the step limit) in its wall event lands on a point
+// that is not a step of a segment, the wall point; such a path is flown
+// with its ground, so that the landing point is tested.
 bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::int64_t& Y,
                const WideWindow* windows = nullptr, int windowCount = 0) {
-    using Segment = bool (*)(CoarseFlight&, const GroundIndex&, std::int64_t&, std::int64_t&, std::int64_t&,
-                             std::int64_t&);
+    using Segment = SegmentEnd (*)(CoarseFlight&, const GroundIndex&, std::int64_t&, std::int64_t&,
+                                   std::int64_t&, std::int64_t&);
     static const Segment segments[2][2][2] = {
         {{FlyCoarseSegment<false, false, false>, FlyCoarseSegment<false, false, true>},
          {FlyCoarseSegment<false, true, false>, FlyCoarseSegment<false, true, true>}},
         {{FlyCoarseSegment<true, false, false>, FlyCoarseSegment<true, false, true>},
          {FlyCoarseSegment<true, true, false>, FlyCoarseSegment<true, true, true>}},
     };
-    const bool open = f.walls == SideWalls::Open;
+    // The row's terms both grow when s v <= 0; the column's move the same
+    // way when c v and the wind do not pull apart.
+    const auto segment = [&](CoarseFlight& flight, const GroundIndex& cells, std::int64_t& t,
+                             std::int64_t& steps) {
+        const bool rowMonotone = flight.sv <= 0;
+        const bool columnMonotone =
+            (flight.cv >= 0 && flight.wind >= 0) || (flight.cv <= 0 && flight.wind <= 0);
+        return segments[rowMonotone][columnMonotone][flight.walls == SideWalls::Open](flight, cells, t, steps,
+                                                                                      X, Y);
+    };
     std::int64_t t = 0, steps = 0;
     if (windows) {
-        // The path without ground first, through its wall events: when no
-        // step of it lies in a window, neither does the landing point.
         CoarseFlight path = f;
-        for (;;) {
+        for (bool followed = false; !followed;) {
             const PathNear near = SegmentPathNear(path, t, steps, windows, windowCount);
             if (near == PathNear::Nothing) return false;
             if (near == PathNear::Window) break;
-            const bool rowMonotone = path.sv <= 0;
-            const bool columnMonotone = (path.cv >= 0 && path.wind >= 0) || (path.cv <= 0 && path.wind <= 0);
-            if (segments[rowMonotone][columnMonotone][open](path, NoGround(), t, steps, X, Y)) return false;
+            switch (segment(path, NoGround(), t, steps)) {
+                case SegmentEnd::Landed: return false;
+                case SegmentEnd::LandedAtWall: followed = true; break;
+                case SegmentEnd::Wall: break;
+            }
         }
         t = steps = 0;
     }
-    for (;;) {
-        // The row's terms both grow when s v <= 0; the column's move the
-        // same way when c v and the wind do not pull apart.
-        const bool rowMonotone = f.sv <= 0;
-        const bool columnMonotone = (f.cv >= 0 && f.wind >= 0) || (f.cv <= 0 && f.wind <= 0);
-        if (segments[rowMonotone][columnMonotone][open](f, ground, t, steps, X, Y)) return true;
+    while (segment(f, ground, t, steps) == SegmentEnd::Wall) {
     }
+    return true;
 }
 
 std::int64_t CoarseDirection(float trig) { return TruncToInt(trig * 1000.0f); }
 
 float AngleInRadians(int degrees) { return static_cast<float>(degrees * 3.141592653589793 / 180); }
+
+// --- The fine flight --------------------------------------------------------
+
+// The fine flight evaluates every step in single precision.  Most of its
+// steps are in the open air, where nothing can happen: they only add dt to
+// t.  A run of such steps is passed over with those additions alone (so t
+// takes the very values it takes step by step) once it is proved quiet:
+// no step of it meets a closed wall, and the rounded row of each stays
+// above the bottom and above the ground of every column it may round to.
+//
+// The proof.  With u = 2^-24 the unit roundoff of a float, every float
+// operation gives the exact result times (1 + e) with |e| <= u.  The
+// column of a step is evaluated as fl(fl(x0 + fl(fl(v t) c)) - fl(fl(h t) t))
+// with h = 0.5 a (exact: a multiplication by a power of two), the row as
+// fl(fl(y0 - fl(fl(v t) s)) + fl(fl(k t) t)) with k = 4.9f, the float of
+// 0.5 * 9.8f.  Summing the errors of the six operations, either differs
+// from the same expression in exact arithmetic of the same float inputs,
+// x0 + v c t - h t^2 or y0 - v s t + k t^2, by less than 5 u M, where M is
+// the sum of the magnitudes of its three terms.  The run's values of t lie
+// between its first and its last t, which are worked out exactly (by the
+// same additions); over that interval each exact expression is a parabola
+// whose extremes lie at the ends or at its vertex.  Those are evaluated in
+// double precision, with errors below 2^-50 M, and widened by 2^-20 M
+// (16 u M) plus 2^-20.  A column bound inside 0 .. 799 means no wall event;
+// with H the highest ground (at most 599) of the columns the bounds round
+// to, a row bound below H - 0.5 means every rounded row is at most H - 1:
+// no landing and not below row 598.  A bound that is not a number fails
+// every test, so such a run is evaluated step by step.  The tests compare
+// the flight with the plain step-by-step loop over many random and
+// extreme inputs and at the edges of these bounds.
+struct FineFlight {
+    float x0, y0, v, c, s, a, dt;
+    SideWalls walls;
+};
+
+// Whether the steps at the times first .. last (first <= last, both >= 0)
+// of the current segment are all quiet.
+bool FineRunQuiet(const FineFlight& f, const GroundIndex& ground, float first, float last) {
+    const double t1 = first, t2 = last;
+    const double x0 = f.x0, vc = static_cast<double>(f.v) * f.c, h = 0.5 * static_cast<double>(f.a);
+    const double y0 = f.y0, vs = static_cast<double>(f.v) * f.s, k = 0.5f * 9.8f;
+    const auto column = [&](double t) { return x0 + vc * t - h * t * t; };
+    const auto row = [&](double t) { return y0 - vs * t + k * t * t; };
+    double left = std::min(column(t1), column(t2)), right = std::max(column(t1), column(t2));
+    // The column's vertex, where v c - a t = 0.
+    if (h != 0) {
+        const double turn = vc / (2 * h);
+        if (turn > t1 && turn < t2) {
+            left = std::min(left, column(turn));
+            right = std::max(right, column(turn));
+        }
+    }
+    // The row is convex: its largest value is at an end.
+    const double deepest = std::max(row(t1), row(t2));
+    const double margin = 1.0 / (1 << 20);
+    const double columnError =
+        (std::fabs(x0) + std::fabs(vc) * t2 + std::fabs(h) * t2 * t2) * margin + margin;
+    const double rowError = (std::fabs(y0) + std::fabs(vs) * t2 + k * t2 * t2) * margin + margin;
+    left -= columnError;
+    right += columnError;
+    if (f.walls != SideWalls::Open && !(left >= 0 && right <= 799)) return false;
+    // The columns a step inside the field may round to: RoundToInt of a
+    // column in 0 .. 799 lies between its floor and its ceiling.
+    std::int32_t ceiling = 599;
+    const double inLeft = std::max(left, 0.0), inRight = std::min(right, 799.0);
+    if (inLeft <= inRight)
+        ceiling = std::min(ceiling, HighestGround(ground, static_cast<std::int32_t>(std::floor(inLeft)),
+                                                  static_cast<std::int32_t>(std::ceil(inRight))));
+    else if (!(left == left && right == right))
+        return false;
+    return deepest + rowError < ceiling - 0.5;
+}
+
+// Longest run of quiet steps tried at once.
+constexpr int LongestFineRun = 1024;
+
+// The values t takes in a segment of the fine flight with the step 0.1f:
+// 0, then each the float sum of the one before and 0.1f.  The step of a
+// flight is 0.1f halved m times, and a sum of two floats scaled by 2^-m is
+// the scaled sum, rounding included, as long as no value falls below the
+// smallest normal float; so the k-th t of any flight is the k-th value
+// here times 2^-m, exactly as the additions step by step give it.  Filled
+// as far as the flights have needed.
+struct FineTimes {
+    float t[FineStepLimit + 1];
+    int filled;
+};
+FineTimes fineTimes = {{0.0f}, 0};
+
+float FineTime(int k) {
+    for (; fineTimes.filled < k; ++fineTimes.filled)
+        fineTimes.t[fineTimes.filled + 1] = fineTimes.t[fineTimes.filled] + 0.1f;
+    return fineTimes.t[k];
+}
+
+void FlyFine(float x0, float y0, float v, float theta, const GroundIndex& ground, int& landX, int& landY) {
+    const float a = static_cast<float>(gameState.windForce) / -100.0f;
+    float c = std::cos(theta), s = std::sin(theta);
+    // One time step for the whole flight: the first step moves at most 4
+    // pixels, |dx| + |dy|.
+    float dt = 0.1f;
+    int halvings = 0;
+    while (AbsFloat(a * dt * dt * 0.5f - v * dt * c) + AbsFloat(v * dt * s - 9.8f * dt * dt * 0.5f) > 4.0f) {
+        dt *= 0.5f;
+        ++halvings;
+    }
+    // The t of step k of a segment is FineTime(k) * scale; 2^-100 keeps
+    // every value of it a normal float.
+    const bool scaled = halvings <= 100;
+    const float scale = scaled ? std::ldexp(1.0f, -halvings) : 0.0f;
+    const SideWalls walls = SideWallsRule();
+    float t = 0;
+    int k = 0;  // the steps of the segment so far: t = FineTime(k) * scale
+    int X = 0, Y = 0;
+    int run = 8;
+    for (int step = 1;; ++step) {
+        // Quiet steps first, while a run of them is proved: run doubles
+        // while runs are quiet and halves when one is not.
+        while (run >= 2 && scaled) {
+            const int length = std::min(run, FineStepLimit - step);
+            if (length < 2) break;
+            if (!FineRunQuiet({x0, y0, v, c, s, a, dt, walls}, ground, t, FineTime(k + length - 1) * scale)) {
+                run /= 2;
+                continue;
+            }
+            k += length;
+            t = FineTime(k) * scale;
+            step += length;
+            run = std::min(2 * run, LongestFineRun);
+        }
+        float x = x0 + v * t * c - 0.5f * a * t * t;
+        const float y = y0 - v * t * s + 0.5f * 9.8f * t * t;
+        if ((x > 799 || x < 0) && walls != SideWalls::Open) {
+            const float vx = v * c - a * t, vy = 9.8f * t - v * s;
+            const float speed = std::sqrt(vx * vx + vy * vy);
+            const bool bounce = walls == SideWalls::Bounce;
+            if (bounce)
+                x = x < 0 ? 0.0f : 799.0f;
+            else
+                x = std::clamp(800.0f - x, 0.0f, 799.0f);
+            // A shell at rest has no new direction; it keeps the old one.
+            if (speed != 0) {
+                s = -vy / speed;
+                c = bounce ? -vx / speed : vx / speed;
+            }
+            v = speed;
+            x0 = x;
+            y0 = y;
+            t = 0;
+            k = 0;
+        }
+        X = RoundToInt(x);
+        Y = RoundToInt(y);
+        if (x >= 0 && x <= 799 && t > 0 && (Y >= gameState.surfaceY[X] || Y > 598)) break;
+        if (Y > 598 || step >= FineStepLimit) break;
+        t += dt;
+        ++k;
+        run = 2;
+    }
+    landX = X;
+    landY = Y;
+}
 
 // --- The grid, the windows and the targets -------------------------------
 
@@ -571,14 +881,15 @@ bool ShooterIsValid(TankId shooter) { return shooter >= 1 && shooter <= MaxPlaye
 
 // Every simulated shot starts at the barrel pivot, 6 rows above the tank.
 float PivotX(TankId shooter) { return static_cast<float>(TankOf(shooter).x); }
-float PivotY(TankId shooter) { return static_cast<float>(std::int64_t{TankOf(shooter).y} - 6); }
+float PivotY(TankId shooter) { return ToFloat(std::int64_t{TankOf(shooter).y} - 6); }
 
 float SpeedOf(int power) { return static_cast<float>(power / 5); }
 
 // True when the fine flight of (power, angle) lands in one of the windows.
-bool FineShotHits(TankId shooter, int power, int angle, const AimWindow* windows, int count) {
+bool FineShotHits(TankId shooter, int power, int angle, const GroundIndex& ground, const AimWindow* windows,
+                  int count) {
     int X, Y;
-    SimulateFine(PivotX(shooter), PivotY(shooter), SpeedOf(power), AngleInRadians(angle), X, Y);
+    FlyFine(PivotX(shooter), PivotY(shooter), SpeedOf(power), AngleInRadians(angle), ground, X, Y);
     for (int i = 0; i < count; ++i)
         if (InWindow(windows[i], X, Y)) return true;
     return false;
@@ -598,45 +909,9 @@ void SimulateCoarse(float x0, float y0, float v, float theta, int& landX, int& l
 }
 
 void SimulateFine(float x0, float y0, float v, float theta, int& landX, int& landY) {
-    const float a = static_cast<float>(gameState.windForce) / -100.0f;
-    float c = std::cos(theta), s = std::sin(theta);
-    // One time step for the whole flight: the first step moves at most 4
-    // pixels, |dx| + |dy|.
-    float dt = 0.1f;
-    while (AbsFloat(a * dt * dt * 0.5f - v * dt * c) + AbsFloat(v * dt * s - 9.8f * dt * dt * 0.5f) > 4.0f)
-        dt *= 0.5f;
-    const SideWalls walls = SideWallsRule();
-    float t = 0;
-    int X = 0, Y = 0;
-    for (int step = 1;; ++step) {
-        float x = x0 + v * t * c - 0.5f * a * t * t;
-        const float y = y0 - v * t * s + 0.5f * 9.8f * t * t;
-        if ((x > 799 || x < 0) && walls != SideWalls::Open) {
-            const float vx = v * c - a * t, vy = 9.8f * t - v * s;
-            const float speed = std::sqrt(vx * vx + vy * vy);
-            const bool bounce = walls == SideWalls::Bounce;
-            if (bounce)
-                x = x < 0 ? 0.0f : 799.0f;
-            else
-                x = std::clamp(800.0f - x, 0.0f, 799.0f);
-            // A shell at rest has no new direction; it keeps the old one.
-            if (speed != 0) {
-                s = -vy / speed;
-                c = bounce ? -vx / speed : vx / speed;
-            }
-            v = speed;
-            x0 = x;
-            y0 = y;
-            t = 0;
-        }
-        X = RoundToInt(x);
-        Y = RoundToInt(y);
-        if (x >= 0 && x <= 799 && t > 0 && (Y >= gameState.surfaceY[X] || Y > 598)) break;
-        if (Y > 598 || step >= FineStepLimit) break;
-        t += dt;
-    }
-    landX = X;
-    landY = Y;
+    GroundIndex ground;
+    BuildGroundIndex(ground);
+    FlyFine(x0, y0, v, theta, ground, landX, landY);
 }
 
 void FindAimCandidates(TankId shooter, AimCandidates& found) {
@@ -664,10 +939,16 @@ void FindAimCandidates(TankId shooter, AimCandidates& found) {
             ++angleCount;
         }
 
-    WideWindow wide[MaxPlayers];
+    // The windows widened, and the box around them all after them.
+    WideWindow wide[MaxPlayers + 1];
     for (int k = 0; k < targets; ++k)
-        wide[k] = {ToDouble(windows[k].left) - 2.5, ToDouble(windows[k].right) + 2.5, ToDouble(windows[k].top) - 2.5,
-                   ToDouble(windows[k].bottom) + 2.5};
+        wide[k] = {ToDouble(windows[k].left) - 2.5, ToDouble(windows[k].right) + 2.5,
+                   ToDouble(windows[k].top) - 2.5, ToDouble(windows[k].bottom) + 2.5};
+    wide[targets] = wide[0];
+    for (int k = 1; k < targets; ++k)
+        wide[targets] = {
+            std::min(wide[targets].left, wide[k].left), std::max(wide[targets].right, wide[k].right),
+            std::min(wide[targets].top, wide[k].top), std::max(wide[targets].bottom, wide[k].bottom)};
     GroundIndex ground;
     BuildGroundIndex(ground);
     const float x0 = PivotX(shooter), y0 = PivotY(shooter);
@@ -703,13 +984,15 @@ void AimComputer(TankId shooter, int& power, int& angle) {
 
     AimWindow windows[MaxPlayers];
     const int targets = TargetWindows(shooter, AimGridOf(gameSettings.difficulty).tolerance, windows);
-    if (FineShotHits(shooter, power, angle, windows, targets)) return;
+    GroundIndex ground;
+    BuildGroundIndex(ground);
+    if (FineShotHits(shooter, power, angle, ground, windows, targets)) return;
     // Corrections around the pick, the angle outer and the power inner; the
     // first that hits gives each of its values that lies in range.
     const int pickedPower = power, pickedAngle = angle;
     for (int a = pickedAngle - 2; a <= pickedAngle + 2; ++a)
         for (int p = pickedPower - 20; p <= pickedPower + 20; p += 10) {
-            if (!FineShotHits(shooter, p, a, windows, targets)) continue;
+            if (!FineShotHits(shooter, p, a, ground, windows, targets)) continue;
             if (p >= 10 && p <= 990) power = p;
             if (a >= 0 && a <= 180) angle = a;
             return;

@@ -73,6 +73,10 @@ void DrawRect(int x, int y, int w, int h, int colour);
 void DrawLine(int x1, int y1, int x2, int y2, int colour);
 // Points off the screen are ignored.
 void DrawPixel(int x, int y, int colour);
+// `count` pixels of row y from column x on, the i-th in grey level
+// greys[i] (0 black .. 255 white): the same as DrawPixel(x + i, y, grey
+// 0x010101 * greys[i]) for each, points off the screen ignored, in one call.
+void DrawGreyRow(int x, int y, const unsigned char* greys, int count);
 // Inverts the box in black and white: every grey g becomes 255 - g, so
 // inverting twice restores the box.
 void InvertAreaBW(int x, int y, int w, int h);

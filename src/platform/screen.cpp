@@ -6,6 +6,7 @@
 // turns every grey into the nearer of black and white, the other updates
 // copy the greys.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,20 +38,34 @@ void VerticalRun(int x, int y1, int y2, std::uint8_t grey) {
     if (y1 > y2) std::swap(y1, y2);
     y1 = std::max(y1, 0);
     y2 = std::min(y2, ScreenHeight - 1);
-    for (int y = y1; y <= y2; ++y) screenMemory[y][x] = grey;
+    // Four rows a round: a column of the landscape is hundreds of rows, and
+    // the field's redraw paints 800 of them.
+    std::uint8_t* pixel = &screenMemory[0][x];
+    int y = y1;
+    for (; y + 3 <= y2; y += 4) {
+        pixel[y * ScreenWidth] = grey;
+        pixel[(y + 1) * ScreenWidth] = grey;
+        pixel[(y + 2) * ScreenWidth] = grey;
+        pixel[(y + 3) * ScreenWidth] = grey;
+    }
+    for (; y <= y2; ++y) pixel[y * ScreenWidth] = grey;
 }
 
 // Copies `count` greys to `to`, each turned to the nearer of black and white
-// (255 from 128 up).  Eight bytes go at a time: a byte's top bit is moved to
-// its lowest and multiplied by 255, which no byte carries out of, so the
-// result is the same on either byte order.
+// (255 from 128 up).  A machine word of bytes goes at a time (eight on a
+// 64-bit CPU, four on the reader's 32-bit one, where 64-bit arithmetic takes
+// pairs of instructions): a byte's top bit is moved to its lowest and
+// multiplied by 255, which no byte carries out of, so the result is the
+// same on either byte order.
 void BlackAndWhiteRun(const std::uint8_t* from, std::uint8_t* to, int count) {
-    const std::uint64_t lowBits = 0x0101010101010101ull;
+    using Word = std::uintptr_t;
+    const Word lowBits = ~Word{0} / 0xFF;  // 0x0101...01
+    const int size = static_cast<int>(sizeof(Word));
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t greys;
+    for (; i + size <= count; i += size) {
+        Word greys;
         std::memcpy(&greys, from + i, sizeof greys);
-        const std::uint64_t shown = ((greys >> 7) & lowBits) * 0xFF;
+        const Word shown = ((greys >> 7) & lowBits) * 0xFF;
         std::memcpy(to + i, &shown, sizeof shown);
     }
     for (; i < count; ++i) to[i] = from[i] >= 128 ? 255 : 0;
@@ -192,6 +207,16 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void DrawPixel(int x, int y, int colour) { PutPixel(x, y, Grey(colour)); }
+
+void DrawGreyRow(int x, int y, const unsigned char* greys, int count) {
+    if (!greys || y < 0 || y >= ScreenHeight || count <= 0) return;
+    // The part of columns x .. x + count - 1 on the screen, in 64 bits so
+    // that no sum of a far-off start and a long row overflows.
+    const long long first = std::max<long long>(x, 0);
+    const long long end = std::min<long long>(static_cast<long long>(x) + count, ScreenWidth);
+    if (first >= end) return;
+    std::memcpy(&screenMemory[y][first], greys + (first - x), static_cast<size_t>(end - first));
+}
 
 void InvertAreaBW(int x, int y, int w, int h) {
     if (!ClipToScreen(x, y, w, h)) return;

@@ -37,6 +37,7 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "terrain/cell_scan.h"
 #include "terrain/crates.h"
 #include "terrain/field.h"
 #include "terrain/tanks.h"
@@ -62,41 +63,6 @@ std::int16_t* ColumnCells(int c) { return &gameState.groundMask[c * GroundLevels
 // Paints levels low..high of column c, rows 599 - high .. 599 - low.
 void PaintLevels(int c, int low, int high, int colour) {
     if (low <= high) DrawLine(c, BottomRow - high, c, BottomRow - low, colour);
-}
-
-// The scans below step over long runs of ground or air four cells at a
-// time, reading the 16-bit cells as one 64-bit word.
-const std::uint64_t LowBits = 0x0001000100010001ULL, HighBits = 0x8000800080008000ULL;
-
-std::uint64_t FourCells(const std::int16_t* cells) {
-    std::uint64_t word;
-    std::memcpy(&word, cells, sizeof word);
-    return word;
-}
-
-// The first level from `j` below `end` holding ground, or `end`.
-int NextGround(const std::int16_t* cells, int j, int end) {
-    while (j + 4 <= end && FourCells(cells + j) == 0) j += 4;
-    while (j < end && cells[j] == 0) ++j;
-    return j;
-}
-
-// The first level from `j` below `end` holding air, or `end`.
-int NextAir(const std::int16_t* cells, int j, int end) {
-    for (; j + 4 <= end; j += 4) {
-        const std::uint64_t word = FourCells(cells + j);
-        if ((word - LowBits) & ~word & HighBits) break;  // one of the four cells is 0
-    }
-    while (j < end && cells[j] != 0) ++j;
-    return j;
-}
-
-// The highest level below `end` holding ground, or -1.
-int TopGround(const std::int16_t* cells, int end) {
-    int j = end;
-    while (j >= 4 && FourCells(cells + j - 4) == 0) j -= 4;
-    while (j > 0 && cells[j - 1] == 0) --j;
-    return j - 1;
 }
 
 // Reads column c into `fall`; false when no ground hangs in it.

@@ -10,12 +10,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "terrain/cell_scan.h"
 
 namespace {
 const int LowestRow = 599;  // the bottom row of the screen: ground level 0
+
+// A whole column of ground cells, every level 1: MaskFromSurface copies the
+// ground part of each column from it in one block.
+struct GroundColumn {
+    std::int16_t cells[GroundLevels];
+};
+constexpr GroundColumn MakeGroundColumn() {
+    GroundColumn column{};
+    for (std::int16_t& cell : column.cells) cell = 1;
+    return column;
+}
+constexpr GroundColumn solidColumn = MakeGroundColumn();
 }  // namespace
 
 void GenerateTerrain() {
@@ -43,9 +57,14 @@ void GenerateTerrain() {
 void MaskFromSurface() {
     for (int c = 0; c < TerrainColumns; ++c) {
         std::int16_t* column = &gameState.groundMask[c * GroundLevels];
-        // Level j is row 599 - j: ground from the bottom up to the surface row.
-        const long long topLevel = static_cast<long long>(LowestRow) - gameState.surfaceY[c];
-        for (int j = 0; j < GroundLevels; ++j) column[j] = j <= topLevel ? 1 : 0;
+        // Level j is row 599 - j: ground from the bottom up to the surface
+        // row, levels 0 .. 599 - surfaceY, then air.  A surface row below
+        // the screen leaves no ground, one above the field fills the column.
+        const long long groundCells = std::clamp<long long>(
+            static_cast<long long>(LowestRow) + 1 - gameState.surfaceY[c], 0, GroundLevels);
+        const size_t ground = static_cast<size_t>(groundCells);
+        std::memcpy(column, solidColumn.cells, ground * sizeof *column);
+        std::memset(column + ground, 0, (GroundLevels - ground) * sizeof *column);
     }
 }
 
@@ -54,9 +73,7 @@ void SurfaceFromMask() {
         const std::int16_t* column = &gameState.groundMask[c * GroundLevels];
         // The first air level above the bottom one; level 0 is not looked
         // at, so a column without ground reads as row 599.
-        int k = 1;
-        while (k < GroundLevels && column[k] != 0) ++k;
-        gameState.surfaceY[c] = 600 - k;
+        gameState.surfaceY[c] = 600 - NextAir(column, 1, GroundLevels);
     }
 }
 

@@ -109,13 +109,17 @@ void AimWorstCasesPlain(benchmark::State& state) {
 }
 BENCHMARK(AimWorstCasesPlain)->Unit(benchmark::kMillisecond);
 
-// The costliest aims that tools/aim_search.cpp found among 20,000 random
-// fields of "Тяжело" rounds, from seed 1 (its output, best of three runs).
+// The costliest aims found among random fields of "Тяжело" rounds: the
+// first four by tools/aim_search.cpp among 20,000 fields from seed 1 (its
+// output, best of three runs), when the bounce fields cost most; the
+// others, once the aim had become cheaper and wrap-around fields with a
+// strong wind cost most, by their ARM instructions (make device-bench),
+// counted for the costliest fields that tools/aim_search.cpp timed among
+// 56,000 from seed 1 and for 2,400 fields from seed 1 counted one by one.
 const AimField foundFields[] = {
-    {5676, 2, 0, 850, 2, 0x00},
-    {10646, 3, 0, 791, 3, 0x02},
-    {5734, 4, 0, 780, 4, 0x05},
-    {12875, 5, 0, -983, 1, 0x06},
+    {5676, 2, 0, 850, 2, 0x00},   {10646, 3, 0, 791, 3, 0x02}, {5734, 4, 0, 780, 4, 0x05},
+    {12875, 5, 0, -983, 1, 0x06}, {30069, 5, 1, 833, 5, 0x00}, {15972, 2, 0, -296, 1, 0x00},
+    {29922, 3, 1, 943, 3, 0x00},  {51482, 6, 1, 752, 4, 0x10},
 };
 constexpr int FoundFieldCount = sizeof foundFields / sizeof foundFields[0];
 

@@ -570,7 +570,7 @@ TEST_F(AimTest, CandidatesOnFieldsOfRoundsAreThoseOfThePlainSearch) {
     // side walls with many wall events; winds of the game's range and a
     // little beyond (a hand-edited settings file).
     const AimField fields[] = {
-        {161, 2, 0, -354, 2, 0x00}, {515, 6, 0, 878, 6, 0x10}, {300, 2, 0, 868, 2, 0x00},
+        {161, 2, 0, -354, 2, 0x00}, {515, 6, 0, 878, 6, 0x10},  {300, 2, 0, 868, 2, 0x00},
         {719, 2, 1, 853, 2, 0x00},  {1243, 3, 1, 933, 3, 0x00}, {752, 3, 0, -665, 1, 0x00},
         {40, 8, 0, 0, 4, 0x00},     {41, 8, 1, -999, 8, 0x22},  {42, 8, 2, 998, 1, 0x7c},
         {43, 5, 2, -120, 3, 0x00},  {44, 4, 0, 2000, 2, 0x00},  {45, 4, 1, -3000, 1, 0x00},
@@ -579,6 +579,34 @@ TEST_F(AimTest, CandidatesOnFieldsOfRoundsAreThoseOfThePlainSearch) {
         SetUpAimField(field);
         EXPECT_EQ(Candidates(field.shooter), PlainSearch(field.shooter))
             << "seed " << field.seed << ", walls " << field.walls << ", wind " << field.wind;
+    }
+}
+
+TEST_F(AimTest, LandingAtTheWallPointIsTestedAgainstTheWindows) {
+    // A shell that leaves the field at its bottom corner lands at the wall
+    // point in the step of the wall event: with wrap-around that is the
+    // other side of the field, where a target may stand on the bottom row.
+    // Flat ground on the bottom row, the target beside a wall.
+    struct CornerCase {
+        int reflectWalls, wind, shooterX, targetX;
+    };
+    const CornerCase cases[] = {
+        {0, -904, 374, 796}, {0, 304, 476, 12},  {0, -81, 753, 16}, {0, 373, 406, 14},
+        {0, -346, 230, 783}, {1, 500, 100, 790}, {1, -500, 700, 8},
+    };
+    for (const CornerCase& c : cases) {
+        ResetHostAndRecords();
+        gameSettings.difficulty = 3;
+        gameSettings.players = 2;
+        gameSettings.reflectWalls = c.reflectWalls;
+        gameSettings.transparentSideWalls = 0;
+        gameState.windForce = c.wind;
+        for (int column = 0; column < TerrainColumns; ++column) gameState.surfaceY[column] = 599;
+        Place(1, c.shooterX, 599, 1);
+        Place(2, c.targetX, 599, 0);
+        EXPECT_EQ(Candidates(1), PlainSearch(1))
+            << (c.reflectWalls ? "bounce" : "wrap-around") << ", wind " << c.wind << ", shooter "
+            << c.shooterX << ", target " << c.targetX;
     }
 }
 

@@ -3,6 +3,8 @@
 // both, a shell at rest at a wall, and the step limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "ai/aim.h"
 #include "ai/coarse_reference.h"
+#include "ai/fine_reference.h"
 #include "core/state.h"
 #include "terrain/terrain.h"
 
@@ -62,6 +65,12 @@ Point Plain(float x0, float y0, float v, float theta, long long* steps = nullptr
 Point Fine(float x0, float y0, float v, float theta) {
     Point p;
     SimulateFine(x0, y0, v, theta, p.x, p.y);
+    return p;
+}
+
+Point PlainFine(float x0, float y0, float v, float theta, long long* steps = nullptr) {
+    Point p;
+    reference::PlainFine(x0, y0, v, theta, p.x, p.y, steps);
     return p;
 }
 
@@ -140,6 +149,101 @@ TEST_F(SimulateTest, CoarseFlightMatchesThePlainOneAtTheEdgesOfTheField) {
                             << ", angle " << angle;
         }
     }
+}
+
+// The number of random shots of the fine flight's comparison:
+// VORLIX_FINE_SHOTS, or 10,000.
+int FineShots() {
+    const char* text = std::getenv("VORLIX_FINE_SHOTS");
+    const long long asked = text ? std::atoll(text) : 0;
+    return asked > 0 ? static_cast<int>(std::min<long long>(asked, INT_MAX)) : 10000;
+}
+
+TEST_F(SimulateTest, FineFlightLandsWhereThePlainStepByStepFlightLands) {
+    // Powers and angles of the grid, of the corrections and of a
+    // hand-edited saved game (-20..1010, -92..182 degrees); starts on the
+    // ground, anywhere in the field and beyond its sides; winds of the
+    // game and of a hand-edited settings file up to the extremes of an
+    // int; every side-wall rule; landscapes with the marks of play.
+    std::srand(20261226);
+    const int shots = FineShots();
+    long long longest = 0;
+    for (int shot = 0; shot < shots; ++shot) {
+        if (shot % 100 == 0) RandomLandscape();
+        const Walls walls = static_cast<Walls>(std::rand() % 3);
+        SetWalls(walls);
+        const int windKind = std::rand() % 16;
+        gameState.windForce = windKind < 12    ? std::rand() % 1999 - 999
+                              : windKind == 12 ? std::rand() % 200001 - 100000
+                              : windKind == 13 ? INT_MAX - std::rand() % 3
+                              : windKind == 14 ? INT_MIN + std::rand() % 3
+                                               : std::rand() * (std::rand() % 2 ? 1 : -1);
+        const int power = std::rand() % 1031 - 20, angle = std::rand() % 275 - 92;
+        const int x = std::rand() % 8 == 0 ? std::rand() % 1000 - 100 : std::rand() % TerrainColumns;
+        const int column = std::clamp(x, 0, TerrainColumns - 1);
+        const int y = std::rand() % 4 == 0 ? std::rand() % 700 - 100 : gameState.surfaceY[column];
+        const float x0 = static_cast<float>(x), y0 = static_cast<float>(y - 6);
+        const float v = static_cast<float>(power / 5), theta = Radians(angle);
+        long long steps = 0;
+        const Point expected = PlainFine(x0, y0, v, theta, &steps);
+        longest = std::max(longest, steps);
+        ASSERT_EQ(Fine(x0, y0, v, theta), expected)
+            << "shot " << shot << ": power " << power << ", angle " << angle << ", start (" << x << ", "
+            << y - 6 << "), wind " << gameState.windForce << ", " << WallsName(walls);
+    }
+    EXPECT_LE(longest, FineStepLimit);
+}
+
+TEST_F(SimulateTest, FineFlightMatchesThePlainOneAtTheEdgesOfItsQuietRuns) {
+    // Where a run of steps passed over would be wrong by the least: shells
+    // that skim a flat ground or a spike at a fraction of a pixel, rows
+    // that round across a half, columns that creep up to a wall and turn
+    // back or touch it, and starts exactly on the walls.
+    std::srand(5);
+    int cases = 0;
+    const float halves[] = {0.0f, 1e-6f, 0.25f, 0.4999f, 0.5f, 0.75f};
+    for (Walls walls : {Bounce, Wrap, Open}) {
+        SetWalls(walls);
+        for (int ground : {56, 300, 599}) {
+            SetFlatSurface(ground);
+            // A narrow spike in the middle of some fields.
+            if (ground == 300) gameState.surfaceY[400] = gameState.surfaceY[401] = 120;
+            for (float below : halves)
+                for (int angle : {0, 1, 180, 179, 90})
+                    for (int wind : {0, 37, -999}) {
+                        gameState.windForce = wind;
+                        for (float x0 : {2.0f, 350.0f, 398.5f, 797.0f}) {
+                            // The rounded row of the start is ground - 1, or
+                            // ground once the half is crossed.
+                            const float y0 =
+                                static_cast<float>(ground) - 0.5f - below + (below == 0.5f ? 1e-3f : 0);
+                            for (float v : {0.0f, 0.2f, 4.0f, 40.0f, 198.0f}) {
+                                ASSERT_EQ(Fine(x0, y0, v, Radians(angle)),
+                                          PlainFine(x0, y0, v, Radians(angle)))
+                                    << WallsName(walls) << ", ground " << ground << ", start (" << x0 << ", "
+                                    << y0 << "), speed " << v << ", angle " << angle << ", wind " << wind;
+                                ++cases;
+                            }
+                        }
+                    }
+        }
+        SetFlatSurface(500);
+        // Shells near a wall with the wind pushing them at it or back: the
+        // column's turn comes just before the wall, on it or beyond it.
+        for (float x0 : {0.0f, 1e-4f, 0.5f, 3.0f, 796.0f, 798.5f, 799.0f, 799.0f - 1e-4f}) {
+            for (int wind = -120; wind <= 120; wind += 6) {
+                gameState.windForce = wind;
+                for (int angle : {88, 89, 90, 91, 92, 60, 120}) {
+                    const float v = static_cast<float>(10 + std::rand() % 60);
+                    ASSERT_EQ(Fine(x0, 300, v, Radians(angle)), PlainFine(x0, 300, v, Radians(angle)))
+                        << WallsName(walls) << ", start " << x0 << ", speed " << v << ", angle " << angle
+                        << ", wind " << wind;
+                    ++cases;
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 20000);
 }
 
 TEST_F(SimulateTest, WallSettingsOutsideTheMenuLeaveTheSidesOpen) {

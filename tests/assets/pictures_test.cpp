@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -99,6 +100,40 @@ TEST_F(PicturesTest, PartsOffTheScreenAreDropped) {
     EXPECT_EQ(ReadPixel(0, 599), 0x80);
     EXPECT_EQ(ReadPixel(1, 599), 0x80);
     EXPECT_EQ(ChangedPixels(), 2);
+}
+
+TEST_F(PicturesTest, EveryPixelLandsWhereItsOwnDrawPixelWouldPutIt) {
+    // A picture of distinct bytes drawn at places that cut it at every
+    // edge, odd and even columns, compared with its pixels drawn one by one
+    // by the rule: stored row r, byte j at (x + 2j, y + height - r) with the
+    // high nibble and at (x + 2j + 1, ...) with the low one.
+    const int width = 38, height = 23;
+    std::vector<GreyPicture> picture = Picture(width, height, 0);
+    for (int i = 4; i < static_cast<int>(picture.size()); ++i)
+        picture[i] = static_cast<GreyPicture>(i * 37 + 11);
+    const int places[][2] = {{0, 0},    {100, 200}, {-1, 50},  {-2, 50},  {-37, 50}, {-38, 50},
+                             {-39, 50}, {763, 50},  {762, 50}, {798, 50}, {799, 50}, {800, 50},
+                             {50, -23}, {50, -22},  {50, 576}, {50, 599}, {-5, -5},  {790, 590}};
+    std::vector<std::uint8_t> expected(ScreenWidth * ScreenHeight);
+    for (const auto& place : places) {
+        const int x = place[0], y = place[1];
+        ResetTestHost();
+        for (int r = 0; r < height; ++r)
+            for (int j = 0; j < width / 2; ++j) {
+                const GreyPicture b = picture[4 + r * (width / 2) + j];
+                DrawPixel(x + 2 * j, y + height - r, 0x101010 * (b >> 4));
+                DrawPixel(x + 2 * j + 1, y + height - r, 0x101010 * (b & 0x0F));
+            }
+        for (int row = 0; row < ScreenHeight; ++row)
+            for (int column = 0; column < ScreenWidth; ++column)
+                expected[row * ScreenWidth + column] = static_cast<std::uint8_t>(ReadPixel(column, row));
+        ResetTestHost();
+        DrawGreyPicture(x, y, picture.data());
+        for (int row = 0; row < ScreenHeight; ++row)
+            for (int column = 0; column < ScreenWidth; ++column)
+                ASSERT_EQ(ReadPixel(column, row), expected[row * ScreenWidth + column])
+                    << "picture at " << x << ", " << y << ": pixel " << column << ", " << row;
+    }
 }
 
 TEST_F(PicturesTest, FrameStepsFromLightGreyAtTheEdgeToBlackInside) {

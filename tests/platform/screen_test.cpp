@@ -1,6 +1,7 @@
 // Pixel rules of the drawing primitives and of the panel refresh.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -47,6 +48,26 @@ TEST_F(ScreenTest, LinesDrawBothEndPointsInEveryDirection) {
     }
 }
 
+TEST_F(ScreenTest, VerticalLinesCoverEveryRowBetweenTheirEnds) {
+    // Lengths around the rows a round of the run, whole and clipped.
+    struct VerticalCase {
+        int y1, y2, top, bottom;
+    };
+    const VerticalCase cases[] = {
+        {10, 10, 10, 10},     {10, 11, 10, 11},   {10, 12, 10, 12},   {10, 13, 10, 13},   {10, 14, 10, 14},
+        {10, 17, 10, 17},     {10, 18, 10, 18},   {18, 10, 10, 18},   {55, 599, 55, 599}, {-3, 2, 0, 2},
+        {596, 604, 596, 599}, {-50, 700, 0, 599}, {600, 610, -1, -1}, {-9, -1, -1, -1},
+    };
+    for (const VerticalCase& c : cases)
+        for (int x : {0, 7, 799}) {
+            ResetTestHost();
+            DrawLine(x, c.y1, x, c.y2, 0x404040);
+            Points expected;
+            for (int y = c.top; c.top >= 0 && y <= c.bottom; ++y) expected.insert({x, y});
+            EXPECT_EQ(InkedPixels(), expected) << "column " << x << ", rows " << c.y1 << " to " << c.y2;
+        }
+}
+
 TEST_F(ScreenTest, SteepLineHasOnePixelPerRowAndIsTheSameBothWays) {
     DrawLine(10, 10, 14, 30, 0);
     Points forward = InkedPixels();
@@ -78,6 +99,45 @@ TEST_F(ScreenTest, PixelsOffTheScreenAreIgnored) {
     DrawPixel(799, 599, 0x808080);
     EXPECT_EQ(ReadPixel(799, 599), 0x80);
     EXPECT_EQ(ReadPixel(800, 599), 255);
+}
+
+TEST_F(ScreenTest, GreyRowDrawsItsPixelsOnTheScreenAndDropsTheRest) {
+    // The greys 1, 2, 3, ... along the row; a pixel's grey tells which of
+    // them landed where.
+    std::vector<unsigned char> greys(2000);
+    for (size_t i = 0; i < greys.size(); ++i) greys[i] = static_cast<unsigned char>(1 + i % 250);
+    struct RowCase {
+        int x, y, count;
+        int firstColumn, lastColumn;  // on the screen, or -1, -1 for none
+    };
+    const RowCase cases[] = {
+        {10, 20, 3, 10, 12},
+        {0, 0, 800, 0, 799},
+        {-5, 599, 8, 0, 2},        // starts off the left edge
+        {795, 300, 10, 795, 799},  // runs past the right edge
+        {-100, 5, 1000, 0, 799},   // past both edges
+        {-10, 5, 10, -1, -1},      // ends just before column 0
+        {800, 5, 10, -1, -1},
+        {10, -1, 5, -1, -1},  // rows off the screen
+        {10, 600, 5, -1, -1},
+        {10, 5, 0, -1, -1},  // no pixels
+        {10, 5, -4, -1, -1},
+        {INT_MAX - 1, 5, 1000, -1, -1},  // no sum of start and length overflows
+        {INT_MIN + 1, 5, 1000, -1, -1},
+    };
+    for (const RowCase& c : cases) {
+        ResetTestHost();
+        DrawGreyRow(c.x, c.y, greys.data(), c.count);
+        Points expected;
+        for (int x = c.firstColumn; c.firstColumn >= 0 && x <= c.lastColumn; ++x) expected.insert({x, c.y});
+        ASSERT_EQ(InkedPixels(), expected) << "row at " << c.x << ", " << c.y << ", " << c.count << " pixels";
+        for (int x = c.firstColumn; c.firstColumn >= 0 && x <= c.lastColumn; ++x)
+            ASSERT_EQ(ReadPixel(x, c.y), greys[x - c.x]) << "column " << x << " of the row at " << c.x;
+    }
+    // No greys at all draws nothing either.
+    ResetTestHost();
+    DrawGreyRow(0, 0, nullptr, 10);
+    EXPECT_TRUE(InkedPixels().empty());
 }
 
 TEST_F(ScreenTest, FillAreaAndDrawRectCoverExactlyTheirBoxes) {

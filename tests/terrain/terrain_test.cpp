@@ -169,6 +169,32 @@ TEST_F(TerrainTest, MaskFromSurfaceFillsFromTheBottomToTheSurfaceRow) {
         ASSERT_TRUE(gameState.groundMask[i] == 0 || gameState.groundMask[i] == 1);
 }
 
+TEST_F(TerrainTest, MaskFromSurfaceTakesRowsOutsideTheFieldAsNoGroundOrAll) {
+    // A hand-edited saved game may hold any row: below the screen there is
+    // no ground, above the field the whole column is ground.
+    struct Case {
+        int row, groundCells;
+    };
+    const Case cases[] = {
+        {600, 0},  {601, 0},  {INT32_MAX, 0}, {599, 1}, {598, 2},  {300, 300},
+        {56, 544}, {55, 545}, {54, 545},      {0, 545}, {-1, 545}, {INT32_MIN, 545},
+    };
+    for (int i = 0; i < TerrainColumns * GroundLevels; ++i) gameState.groundMask[i] = 7;
+    SetFlatSurface(400);
+    const int count = static_cast<int>(std::size(cases));
+    // Every other column, so that each case has neighbours of row 400.
+    for (int k = 0; k < count; ++k) gameState.surfaceY[1 + 2 * k] = cases[k].row;
+    MaskFromSurface();
+    for (int k = 0; k < count; ++k)
+        for (int j = 0; j < GroundLevels; ++j)
+            ASSERT_EQ(Cell(1 + 2 * k, j), j < cases[k].groundCells ? 1 : 0)
+                << "row " << cases[k].row << ", level " << j;
+    for (int c = 0; c < TerrainColumns; ++c) {
+        if (c % 2 == 1 && c < 2 * count) continue;
+        for (int j = 0; j < GroundLevels; ++j) ASSERT_EQ(Cell(c, j), j <= 199 ? 1 : 0) << "column " << c;
+    }
+}
+
 TEST_F(TerrainTest, MaskAndSurfaceRoundTripForEveryHeight) {
     // 800 columns cover every height 55..599 at least once.
     for (int c = 0; c < TerrainColumns; ++c) gameState.surfaceY[c] = 55 + c % GroundLevels;
