@@ -624,9 +624,87 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
             if (meets(windows[k])) return PathNear::Window;
     }
     if (f.walls == SideWalls::Open) return PathNear::Nothing;
-    // Columns 2.5 .. 796.5 give whole-step columns inside the field.
-    return columnsMeet(now, end, -1e300, 2.5) || columnsMeet(now, end, 796.5, 1e300) ? PathNear::WallAhead
-                                                                                     : PathNear::Nothing;
+    // A shell that has passed below every window on its way down never
+    // comes up to one again, whatever walls it meets later: so only a wall
+    // met before that matters.  After the step u > descended, the row of
+    // every whole step lies beyond the box's bottom less 2.5, below every
+    // window, and the velocity estimated there has vy >= 0: with
+    // u >= (s v / 1000 + 2) 100 / 9, (9 u) / 100 - (s v) / 1000 >= 1
+    // truncated.  A wall event there gives a direction with s <= 0 (from
+    // -1000 vy <= 0) and a speed >= 0, so every later segment has
+    // s v <= 0: its rows never fall below its origin, the row of the wall
+    // step, nor does any later wall event give s > 0 (its vy sums two
+    // terms >= 0).  So every later step, and the wall point, lies below
+    // every window.
+    double descended = now;
+    double above, below;
+    if (within(windows[count].bottom, above, below)) descended = std::max(descended, below);
+    if (f.sv > 0) descended = std::max(descended, (ToDouble(f.sv) * (1.0 / 1000) + 2) * (100.0 / 9));
+    const double wallsBy = std::min(end, descended);
+    // The column of a whole step is originX + q1 + q2, the quotients toward
+    // zero of A = c v u / 100000 and B = wind u^2 / 200000, whose signs
+    // are those of c v and of the wind.  A quotient of a positive term lies
+    // in (term - 1, term], of a negative one in [term, term + 1).  So the
+    // column exceeds x(u) - p, p the number of positive terms, and is below
+    // x(u) + n, n that of negative ones: it is below 0 only where
+    // x(u) < p - 1, and above 799 only where x(u) > 800 - n, tested with
+    // half a pixel to spare.  It is also at least originX plus the negative
+    // terms, so not below 0 while those stay above -1 - originX, and at
+    // most originX plus the positive terms, so not above 799 while those
+    // stay below 800 - originX: the steps just after a wall event, at the
+    // wall and moving away, cannot meet it.  The roots of those two bounds
+    // are taken a step early, for rounding.
+    const double positive = (f.cv > 0) + (f.wind > 0), negative = (f.cv < 0) + (f.wind < 0);
+    const auto reaches = [&](double linear, double square, double room) {
+        // The first u >= 0 where linear u + square u^2 reaches -room
+        // (both terms of one sign, room > 0); far away when they vanish.
+        const double l = std::fabs(linear), q = std::fabs(square);
+        if (q == 0) return l == 0 ? 1e300 : room / l;
+        return (std::sqrt(l * l + 4 * q * room) - l) / (2 * q);
+    };
+    const double leftFrom =
+        std::max(now, reaches(std::min(bx, 0.0), std::min(ax, 0.0), cx + 1) - 1);
+    const double rightFrom =
+        std::max(now, reaches(std::max(bx, 0.0), std::max(ax, 0.0), 800 - cx) - 1);
+    return columnsMeet(leftFrom, wallsBy, -1e300, positive - 0.5) ||
+                   columnsMeet(rightFrom, wallsBy, 799.5 - negative, 1e300)
+               ? PathNear::WallAhead
+               : PathNear::Nothing;
+}
+
+// Whether the steps first..last of a segment lie above the ground of
+// their columns and the bottom, when all of them are inside the field.
+template <bool RowMonotone, bool ColumnMonotone>
+bool StepsAboveGround(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first, std::int64_t last) {
+    const CoarseBounds b = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, first, last);
+    // Only the ground of the columns inside counts.
+    return b.deepestRow < CoarseCeiling<true>(ground, b);
+}
+
+// The first of the steps first..last of a segment, all of them inside the
+// field, before which every step is proved to stay above the ground and
+// the bottom: last + 1 when all are.  The whole run is tried, then runs
+// from `first` of 16 steps and more, doubling in length.
+template <bool RowMonotone, bool ColumnMonotone>
+std::int64_t QuietStepsFromOfKind(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first,
+                                  std::int64_t last) {
+    if (last < first || StepsAboveGround<RowMonotone, ColumnMonotone>(f, ground, first, last)) return last + 1;
+    for (std::int64_t length = 16; first <= last; length *= 2) {
+        const std::int64_t end = std::min(last, first + length - 1);
+        if (!StepsAboveGround<RowMonotone, ColumnMonotone>(f, ground, first, end)) break;
+        first = end + 1;
+    }
+    return first;
+}
+
+std::int64_t QuietStepsFrom(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first,
+                            std::int64_t last) {
+    const bool columnMonotone = (f.cv >= 0 && f.wind >= 0) || (f.cv <= 0 && f.wind <= 0);
+    if (f.sv <= 0)
+        return columnMonotone ? QuietStepsFromOfKind<true, true>(f, ground, first, last)
+                              : QuietStepsFromOfKind<true, false>(f, ground, first, last);
+    return columnMonotone ? QuietStepsFromOfKind<false, true>(f, ground, first, last)
+                          : QuietStepsFromOfKind<false, false>(f, ground, first, last);
 }
 
 // Flies the coarse flight to its landing point, segment by segment, each
@@ -660,18 +738,57 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
     };
     std::int64_t t = 0, steps = 0;
     if (windows) {
+        // Where the first few segments of the path began, and where the
+        // path is now.
+        struct Start {
+            CoarseFlight flight;
+            std::int64_t t, steps;
+        };
+        enum { Remembered = 8 };
+        Start starts[Remembered + 1];
+        int count = 0;
         CoarseFlight path = f;
+        std::int64_t pathT = 0, pathSteps = 0;
         for (bool followed = false; !followed;) {
-            const PathNear near = SegmentPathNear(path, t, steps, windows, windowCount);
+            const PathNear near = SegmentPathNear(path, pathT, pathSteps, windows, windowCount);
             if (near == PathNear::Nothing) return false;
             if (near == PathNear::Window) break;
-            switch (segment(path, NoGround(), t, steps)) {
+            if (count <= Remembered) starts[count++] = {path, pathT, pathSteps};
+            switch (segment(path, NoGround(), pathT, pathSteps)) {
                 case SegmentEnd::Landed: return false;
                 case SegmentEnd::LandedAtWall: followed = true; break;
                 case SegmentEnd::Wall: break;
             }
         }
-        t = steps = 0;
+        // The flight with ground is the path until it lands.  Over the steps
+        // of the path that are proved to stay above the ground and the
+        // bottom, it is where the path is, so it goes on from the first step
+        // not proved so.
+        // The segments whose end is known, each ending where the next began.
+        int known = Remembered;
+        if (count <= Remembered) {
+            starts[count] = {path, pathT, pathSteps};
+            known = count;
+        }
+        int j = 0;
+        for (; j < known; ++j) {
+            const Start& segment = starts[j];
+            // t and steps grow together; the wall step, counted last, is
+            // not tested for ground.
+            const std::int64_t last = segment.t + (starts[j + 1].steps - segment.steps) - 2;
+            const std::int64_t quiet = QuietStepsFrom(segment.flight, ground, segment.t, last);
+            if (quiet <= last) {
+                f = segment.flight;
+                t = quiet;
+                steps = segment.steps + (quiet - segment.t);
+                break;
+            }
+        }
+        if (j == known) {
+            f = starts[j].flight;
+            t = starts[j].t;
+            steps = starts[j].steps;
+        }
     }
     while (segment(f, ground, t, steps) == SegmentEnd::Wall) {
     }
