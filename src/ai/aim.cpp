@@ -54,12 +54,15 @@ int SaturateToInt(std::int64_t value) {
 
 // A 64-bit integer as a double or a float.  A 32-bit CPU converts a 64-bit
 // integer in a library routine, a 32-bit one in one instruction; a value
-// that fits in 32 bits converts to the same number either way.
+// that fits in 32 bits converts to the same number either way.  A CPU of
+// 64-bit words converts either in one instruction.
 double ToDouble(std::int64_t n) {
+    if constexpr (!NarrowWords) return static_cast<double>(n);
     return n == static_cast<std::int32_t>(n) ? static_cast<double>(static_cast<std::int32_t>(n))
                                              : static_cast<double>(n);
 }
 float ToFloat(std::int64_t n) {
+    if constexpr (!NarrowWords) return static_cast<float>(n);
     return n == static_cast<std::int32_t>(n) ? static_cast<float>(static_cast<std::int32_t>(n))
                                              : static_cast<float>(n);
 }
@@ -136,13 +139,14 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
 
 // Sets the products of a new direction or speed.  Without truncation the
 // column is originX + (wind t^2 + 2 c v t) / 200000, a parabola whose turn
-// lies at t = -c v / wind.
+// lies at t = -c v / wind.  Only the bounds of a column whose two terms
+// pull apart read the turn; for the others it is not worked out.
 void CoarseSegmentChanged(CoarseFlight& f) {
     f.cv = f.c * f.v;
     f.sv = f.s * f.v;
     f.turn = -1;
-    if (f.wind > 0) f.turn = FloorDiv(-f.cv, f.wind);
-    if (f.wind < 0) f.turn = FloorDiv(f.cv, -f.wind);
+    if (f.wind > 0 && f.cv < 0) f.turn = FloorDiv(-f.cv, f.wind);
+    if (f.wind < 0 && f.cv > 0) f.turn = FloorDiv(f.cv, -f.wind);
 }
 
 CoarseFlight CoarseFlightFrom(float x0, float y0, std::int64_t v, std::int64_t c, std::int64_t s) {
@@ -361,7 +365,8 @@ enum class SegmentEnd {
 // a wall, where nothing but the column is needed.  When |c v| t and
 // |wind| t^2 fit in 32 bits unsigned, their quotients toward zero are the
 // quotients of the magnitudes with the sign put back, which is what
-// CoarseX works out in 64 bits.
+// CoarseX works out in 64 bits.  A CPU of 64-bit words works out CoarseX
+// as fast.
 struct CoarseColumn32 {
     std::int64_t originX;
     std::uint32_t cv, wind;  // magnitudes
@@ -437,7 +442,7 @@ SegmentEnd FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int
                     CoarseWallRun<RowMonotone, ColumnMonotone>(f, ground, t, CoarseStepLimit - 2 - steps);
                 if (run > 0) {
                     const std::int64_t end = t + run;
-                    if (CoarseColumnFitsIn32(f, end - 1)) {
+                    if (NarrowWords && CoarseColumnFitsIn32(f, end - 1)) {
                         const CoarseColumn32 column = CoarseColumn32Of(f);
                         for (; t < end; ++t, ++steps) {
                             X = CoarseX32(column, static_cast<std::uint32_t>(t));
@@ -611,15 +616,23 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
     };
     // The rows of a window are passed on the way up and on the way down:
     // where y(u) <= bottom but not y(u) < top.
-    const auto meets = [&](const WideWindow& w) {
-        double first, last, upper, lower;
-        if (!within(w.bottom, first, last)) return false;
+    // The roots of its bottom row are `first` and `last`.
+    const auto meetsBetween = [&](const WideWindow& w, double first, double last) {
+        double upper, lower;
         if (!within(w.top, upper, lower)) return columnsMeet(first, last, w.left, w.right);
         return columnsMeet(first, upper, w.left, w.right) || columnsMeet(lower, last, w.left, w.right);
     };
+    const auto meets = [&](const WideWindow& w) {
+        double first, last;
+        return within(w.bottom, first, last) && meetsBetween(w, first, last);
+    };
     // The box around all the windows first: a path that misses it misses
-    // every one of them.
-    if (count == 1 || meets(windows[count])) {
+    // every one of them.  A path that never comes up to the box's bottom
+    // row passes below them all.
+    double boxFirst, boxLast;
+    const bool upToBox = within(windows[count].bottom, boxFirst, boxLast);
+    if (upToBox && meetsBetween(windows[count], boxFirst, boxLast)) {
+        if (count == 1) return PathNear::Window;
         for (int k = 0; k < count; ++k)
             if (meets(windows[k])) return PathNear::Window;
     }
@@ -637,8 +650,7 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
     // terms >= 0).  So every later step, and the wall point, lies below
     // every window.
     double descended = now;
-    double above, below;
-    if (within(windows[count].bottom, above, below)) descended = std::max(descended, below);
+    if (upToBox) descended = std::max(descended, boxLast);
     if (f.sv > 0) descended = std::max(descended, (ToDouble(f.sv) * (1.0 / 1000) + 2) * (100.0 / 9));
     const double wallsBy = std::min(end, descended);
     // The column of a whole step is originX + q1 + q2, the quotients toward
