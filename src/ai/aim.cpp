@@ -761,7 +761,8 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
         int count = 0;
         CoarseFlight path = f;
         std::int64_t pathT = 0, pathSteps = 0;
-        for (bool followed = false; !followed;) {
+        bool followed = false;
+        while (!followed) {
             const PathNear near = SegmentPathNear(path, pathT, pathSteps, windows, windowCount);
             if (near == PathNear::Nothing) return false;
             if (near == PathNear::Window) break;
@@ -775,12 +776,15 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
         // The flight with ground is the path until it lands.  Over the steps
         // of the path that are proved to stay above the ground and the
         // bottom, it is where the path is, so it goes on from the first step
-        // not proved so.
-        // The segments whose end is known, each ending where the next began.
+        // not proved so.  The segments whose end is known, each ending in a
+        // wall event where the next began; a path that landed at the wall
+        // point ends in no such event (and its wall step may not have been
+        // counted), so the flight goes on from no later than the start of
+        // its last segment, and lands at that point itself.
         int known = Remembered;
         if (count <= Remembered) {
             starts[count] = {path, pathT, pathSteps};
-            known = count;
+            known = followed ? count - 1 : count;
         }
         int j = 0;
         for (; j < known; ++j) {

@@ -614,6 +614,10 @@ TEST_F(AimTest, LandingAtTheWallPointIsTestedAgainstTheWindows) {
     const CornerCase cases[] = {
         {0, -904, 374, 796}, {0, 304, 476, 12},  {0, -81, 753, 16}, {0, 373, 406, 14},
         {0, -346, 230, 783}, {1, 500, 100, 790}, {1, -500, 700, 8},
+        // The steps before the wall step all above the ground: the flight
+        // with ground, taken up where the path was proved, still lands at
+        // the wall point and not a step after it.
+        {0, -978, 551, 782},
     };
     for (const CornerCase& c : cases) {
         ResetHostAndRecords();
