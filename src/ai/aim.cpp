@@ -41,11 +41,12 @@ namespace {
 // What is left lies strictly between -2^31 + 1 and 2^31 - 1, so the 32-bit
 // conversion (one instruction, where a 64-bit one is a library call on a
 // 32-bit CPU) gives the same number.
+// The float 2147483647.0f is 2^31; a magnitude below it, the usual case,
+// is tested first.
 std::int64_t TruncToInt(float f) {
+    if (std::fabs(f) < 2147483647.0f) return static_cast<std::int32_t>(f);
     if (!(f == f)) return 0;
-    if (f >= 2147483647.0f) return 2147483647;
-    if (f <= -2147483647.0f) return -2147483647;
-    return static_cast<std::int32_t>(f);
+    return f > 0 ? 2147483647 : -2147483647;
 }
 
 int SaturateToInt(std::int64_t value) {
@@ -547,6 +548,68 @@ SegmentEnd FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int
     }
 }
 
+// One segment of a path without ground between closed walls, from step t
+// on: it ends as FlyCoarseSegment over NoGround() ends it, at the first
+// step outside the field (the wall event) or below row 598.  The steps up
+// to the estimated wall or bottom are proved quiet as one block, the steps
+// after it taken by their column alone over a run whose rows are proved to
+// stay above the bottom, or else one by one; a segment that does not end
+// within those few steps goes on in FlyCoarseSegment.  As there, no block
+// or run reaches the last step allowed by CoarseStepLimit.
+template <bool RowMonotone, bool ColumnMonotone>
+SegmentEnd FlyPathSegment(CoarseFlight& f, std::int64_t& t, std::int64_t& steps, std::int64_t& X,
+                          std::int64_t& Y) {
+    const auto wallEvent = [&] {
+        CoarseWallEvent(f, t, X, Y);
+        t = 1;
+        return Y > 598 || ++steps >= CoarseStepLimit ? SegmentEnd::LandedAtWall : SegmentEnd::Wall;
+    };
+    // Mostly the wall comes first: the block up to it is tried before the
+    // bottom's estimate is worked out.
+    const std::int64_t room = CoarseStepLimit - 2 - steps;
+    const auto quiet = [&](std::int64_t last) {
+        if (last <= t) return false;
+        const CoarseBounds b = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, last);
+        if (!(b.deepestRow < 599 && b.left >= 0 && b.right <= 799)) return false;
+        steps += last + 1 - t;
+        t = last + 1;
+        return true;
+    };
+    const std::int64_t inside = std::min(CoarseLastStepInside(f, t), t + room);
+    if (!quiet(inside)) quiet(std::min(inside, CoarseLastStepAbove(f, t, 599)));
+    // A run whose rows stay above the bottom: only the columns are needed.
+    const std::int64_t length = std::min<std::int64_t>(64, CoarseStepLimit - 2 - steps);
+    if (length >= 1 && CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, t + length - 1).deepestRow < 599) {
+        const std::int64_t end = t + length;
+        if (NarrowWords && CoarseColumnFitsIn32(f, end - 1)) {
+            const CoarseColumn32 column = CoarseColumn32Of(f);
+            for (; t < end; ++t, ++steps) {
+                X = CoarseX32(column, static_cast<std::uint32_t>(t));
+                if (X < 0 || X > 799) break;
+            }
+        } else {
+            for (; t < end; ++t, ++steps) {
+                X = CoarseX(f, t);
+                if (X < 0 || X > 799) break;
+            }
+        }
+        if (t < end) {
+            Y = CoarseY(f, t);
+            return wallEvent();
+        }
+    } else {
+        for (int k = 0; k < 8; ++k) {
+            X = CoarseX(f, t);
+            Y = CoarseY(f, t);
+            if (X < 0 || X > 799) return wallEvent();
+            if (Y > 598) return SegmentEnd::Landed;
+            if (++steps >= CoarseStepLimit) return SegmentEnd::Landed;
+            ++t;
+        }
+    }
+    return FlyCoarseSegment<RowMonotone, ColumnMonotone, false>(f, NoGround(), t, steps, X, Y);
+}
+
 // A target's window: the landing points that count as hits on it.
 struct AimWindow {
     std::int64_t left, right, top, bottom;
@@ -740,6 +803,19 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
     };
     // The row's terms both grow when s v <= 0; the column's move the same
     // way when c v and the wind do not pull apart.
+    // Paths between closed walls, the only ones followed segment by
+    // segment, by their own routine.
+    using PathSegment = SegmentEnd (*)(CoarseFlight&, std::int64_t&, std::int64_t&, std::int64_t&, std::int64_t&);
+    static const PathSegment pathSegments[2][2] = {
+        {FlyPathSegment<false, false>, FlyPathSegment<false, true>},
+        {FlyPathSegment<true, false>, FlyPathSegment<true, true>},
+    };
+    const auto pathSegment = [&](CoarseFlight& flight, std::int64_t& t, std::int64_t& steps) {
+        const bool rowMonotone = flight.sv <= 0;
+        const bool columnMonotone =
+            (flight.cv >= 0 && flight.wind >= 0) || (flight.cv <= 0 && flight.wind <= 0);
+        return pathSegments[rowMonotone][columnMonotone](flight, t, steps, X, Y);
+    };
     const auto segment = [&](CoarseFlight& flight, const GroundIndex& cells, std::int64_t& t,
                              std::int64_t& steps) {
         const bool rowMonotone = flight.sv <= 0;
@@ -767,7 +843,7 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
             if (near == PathNear::Nothing) return false;
             if (near == PathNear::Window) break;
             if (count <= Remembered) starts[count++] = {path, pathT, pathSteps};
-            switch (segment(path, NoGround(), pathT, pathSteps)) {
+            switch (pathSegment(path, pathT, pathSteps)) {
                 case SegmentEnd::Landed: return false;
                 case SegmentEnd::LandedAtWall: followed = true; break;
                 case SegmentEnd::Wall: break;
