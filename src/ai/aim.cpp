@@ -579,7 +579,8 @@ SegmentEnd FlyPathSegment(CoarseFlight& f, std::int64_t& t, std::int64_t& steps,
     if (!quiet(inside)) quiet(std::min(inside, CoarseLastStepAbove(f, t, 599)));
     // A run whose rows stay above the bottom: only the columns are needed.
     const std::int64_t length = std::min<std::int64_t>(64, CoarseStepLimit - 2 - steps);
-    if (length >= 1 && CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, t + length - 1).deepestRow < 599) {
+    if (length >= 1 &&
+        CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, t + length - 1).deepestRow < 599) {
         const std::int64_t end = t + length;
         if (NarrowWords && CoarseColumnFitsIn32(f, end - 1)) {
             const CoarseColumn32 column = CoarseColumn32Of(f);
@@ -702,16 +703,16 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
     if (f.walls == SideWalls::Open) return PathNear::Nothing;
     // A shell that has passed below every window on its way down never
     // comes up to one again, whatever walls it meets later: so only a wall
-    // met before that matters.  After the step u > descended, the row of
-    // every whole step lies beyond the box's bottom less 2.5, below every
-    // window, and the velocity estimated there has vy >= 0: with
-    // u >= (s v / 1000 + 2) 100 / 9, (9 u) / 100 - (s v) / 1000 >= 1
-    // truncated.  A wall event there gives a direction with s <= 0 (from
-    // -1000 vy <= 0) and a speed >= 0, so every later segment has
-    // s v <= 0: its rows never fall below its origin, the row of the wall
-    // step, nor does any later wall event give s > 0 (its vy sums two
-    // terms >= 0).  So every later step, and the wall point, lies below
-    // every window.
+    // met before that matters.  After the step u > descended, the parabola
+    // lies beyond the widened box's bottom, so the row of every whole step
+    // lies below every window, and the velocity estimated there has
+    // vy >= 0: with u >= (s v / 1000 + 2) 100 / 9, (9 u) / 100 - (s v) / 1000
+    // >= 1 truncated.  A wall event there gives a direction with s <= 0
+    // (from -1000 vy <= 0) and a speed >= 0, or at rest a speed of 0, so
+    // every later segment has s v <= 0: its rows never fall below its
+    // origin, the row of the wall step, nor does any later wall event give
+    // s v > 0 (its vy sums two terms >= 0).  So every later step, and the
+    // wall point, lies below every window.
     double descended = now;
     if (upToBox) descended = std::max(descended, boxLast);
     if (f.sv > 0) descended = std::max(descended, (ToDouble(f.sv) * (1.0 / 1000) + 2) * (100.0 / 9));
@@ -737,10 +738,8 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
         if (q == 0) return l == 0 ? 1e300 : room / l;
         return (std::sqrt(l * l + 4 * q * room) - l) / (2 * q);
     };
-    const double leftFrom =
-        std::max(now, reaches(std::min(bx, 0.0), std::min(ax, 0.0), cx + 1) - 1);
-    const double rightFrom =
-        std::max(now, reaches(std::max(bx, 0.0), std::max(ax, 0.0), 800 - cx) - 1);
+    const double leftFrom = std::max(now, reaches(std::min(bx, 0.0), std::min(ax, 0.0), cx + 1) - 1);
+    const double rightFrom = std::max(now, reaches(std::max(bx, 0.0), std::max(ax, 0.0), 800 - cx) - 1);
     return columnsMeet(leftFrom, wallsBy, -1e300, positive - 0.5) ||
                    columnsMeet(rightFrom, wallsBy, 799.5 - negative, 1e300)
                ? PathNear::WallAhead
@@ -750,7 +749,8 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
 // Whether the steps first..last of a segment lie above the ground of
 // their columns and the bottom, when all of them are inside the field.
 template <bool RowMonotone, bool ColumnMonotone>
-bool StepsAboveGround(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first, std::int64_t last) {
+bool StepsAboveGround(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first,
+                      std::int64_t last) {
     const CoarseBounds b = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, first, last);
     // Only the ground of the columns inside counts.
     return b.deepestRow < CoarseCeiling<true>(ground, b);
@@ -763,7 +763,8 @@ bool StepsAboveGround(const CoarseFlight& f, const GroundIndex& ground, std::int
 template <bool RowMonotone, bool ColumnMonotone>
 std::int64_t QuietStepsFromOfKind(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first,
                                   std::int64_t last) {
-    if (last < first || StepsAboveGround<RowMonotone, ColumnMonotone>(f, ground, first, last)) return last + 1;
+    if (last < first || StepsAboveGround<RowMonotone, ColumnMonotone>(f, ground, first, last))
+        return last + 1;
     for (std::int64_t length = 16; first <= last; length *= 2) {
         const std::int64_t end = std::min(last, first + length - 1);
         if (!StepsAboveGround<RowMonotone, ColumnMonotone>(f, ground, first, end)) break;
@@ -803,9 +804,19 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
     };
     // The row's terms both grow when s v <= 0; the column's move the same
     // way when c v and the wind do not pull apart.
-    // Paths between closed walls, the only ones followed segment by
-    // segment, by their own routine.
-    using PathSegment = SegmentEnd (*)(CoarseFlight&, std::int64_t&, std::int64_t&, std::int64_t&, std::int64_t&);
+    const auto segment = [&](CoarseFlight& flight, const GroundIndex& cells, std::int64_t& t,
+                             std::int64_t& steps) {
+        const bool rowMonotone = flight.sv <= 0;
+        const bool columnMonotone =
+            (flight.cv >= 0 && flight.wind >= 0) || (flight.cv <= 0 && flight.wind <= 0);
+        return segments[rowMonotone][columnMonotone][flight.walls == SideWalls::Open](flight, cells, t, steps,
+                                                                                      X, Y);
+    };
+    // The segments of paths without ground, which are followed segment by
+    // segment only between closed walls (between open ones a path's test
+    // says at once whether it may come to a window), by their own routine.
+    using PathSegment =
+        SegmentEnd (*)(CoarseFlight&, std::int64_t&, std::int64_t&, std::int64_t&, std::int64_t&);
     static const PathSegment pathSegments[2][2] = {
         {FlyPathSegment<false, false>, FlyPathSegment<false, true>},
         {FlyPathSegment<true, false>, FlyPathSegment<true, true>},
@@ -815,14 +826,6 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
         const bool columnMonotone =
             (flight.cv >= 0 && flight.wind >= 0) || (flight.cv <= 0 && flight.wind <= 0);
         return pathSegments[rowMonotone][columnMonotone](flight, t, steps, X, Y);
-    };
-    const auto segment = [&](CoarseFlight& flight, const GroundIndex& cells, std::int64_t& t,
-                             std::int64_t& steps) {
-        const bool rowMonotone = flight.sv <= 0;
-        const bool columnMonotone =
-            (flight.cv >= 0 && flight.wind >= 0) || (flight.cv <= 0 && flight.wind <= 0);
-        return segments[rowMonotone][columnMonotone][flight.walls == SideWalls::Open](flight, cells, t, steps,
-                                                                                      X, Y);
     };
     std::int64_t t = 0, steps = 0;
     if (windows) {
