@@ -41,11 +41,12 @@ namespace {
 // What is left lies strictly between -2^31 + 1 and 2^31 - 1, so the 32-bit
 // conversion (one instruction, where a 64-bit one is a library call on a
 // 32-bit CPU) gives the same number.
+// The float 2147483647.0f is 2^31; a magnitude below it, the usual case,
+// is tested first.
 std::int64_t TruncToInt(float f) {
+    if (std::fabs(f) < 2147483647.0f) return static_cast<std::int32_t>(f);
     if (!(f == f)) return 0;
-    if (f >= 2147483647.0f) return 2147483647;
-    if (f <= -2147483647.0f) return -2147483647;
-    return static_cast<std::int32_t>(f);
+    return f > 0 ? 2147483647 : -2147483647;
 }
 
 int SaturateToInt(std::int64_t value) {
@@ -54,12 +55,15 @@ int SaturateToInt(std::int64_t value) {
 
 // A 64-bit integer as a double or a float.  A 32-bit CPU converts a 64-bit
 // integer in a library routine, a 32-bit one in one instruction; a value
-// that fits in 32 bits converts to the same number either way.
+// that fits in 32 bits converts to the same number either way.  A CPU of
+// 64-bit words converts either in one instruction.
 double ToDouble(std::int64_t n) {
+    if constexpr (!NarrowWords) return static_cast<double>(n);
     return n == static_cast<std::int32_t>(n) ? static_cast<double>(static_cast<std::int32_t>(n))
                                              : static_cast<double>(n);
 }
 float ToFloat(std::int64_t n) {
+    if constexpr (!NarrowWords) return static_cast<float>(n);
     return n == static_cast<std::int32_t>(n) ? static_cast<float>(static_cast<std::int32_t>(n))
                                              : static_cast<float>(n);
 }
@@ -136,13 +140,14 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
 
 // Sets the products of a new direction or speed.  Without truncation the
 // column is originX + (wind t^2 + 2 c v t) / 200000, a parabola whose turn
-// lies at t = -c v / wind.
+// lies at t = -c v / wind.  Only the bounds of a column whose two terms
+// pull apart read the turn; for the others it is not worked out.
 void CoarseSegmentChanged(CoarseFlight& f) {
     f.cv = f.c * f.v;
     f.sv = f.s * f.v;
     f.turn = -1;
-    if (f.wind > 0) f.turn = FloorDiv(-f.cv, f.wind);
-    if (f.wind < 0) f.turn = FloorDiv(f.cv, -f.wind);
+    if (f.wind > 0 && f.cv < 0) f.turn = FloorDiv(-f.cv, f.wind);
+    if (f.wind < 0 && f.cv > 0) f.turn = FloorDiv(f.cv, -f.wind);
 }
 
 CoarseFlight CoarseFlightFrom(float x0, float y0, std::int64_t v, std::int64_t c, std::int64_t s) {
@@ -361,7 +366,8 @@ enum class SegmentEnd {
 // a wall, where nothing but the column is needed.  When |c v| t and
 // |wind| t^2 fit in 32 bits unsigned, their quotients toward zero are the
 // quotients of the magnitudes with the sign put back, which is what
-// CoarseX works out in 64 bits.
+// CoarseX works out in 64 bits.  A CPU of 64-bit words works out CoarseX
+// as fast.
 struct CoarseColumn32 {
     std::int64_t originX;
     std::uint32_t cv, wind;  // magnitudes
@@ -437,7 +443,7 @@ SegmentEnd FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int
                     CoarseWallRun<RowMonotone, ColumnMonotone>(f, ground, t, CoarseStepLimit - 2 - steps);
                 if (run > 0) {
                     const std::int64_t end = t + run;
-                    if (CoarseColumnFitsIn32(f, end - 1)) {
+                    if (NarrowWords && CoarseColumnFitsIn32(f, end - 1)) {
                         const CoarseColumn32 column = CoarseColumn32Of(f);
                         for (; t < end; ++t, ++steps) {
                             X = CoarseX32(column, static_cast<std::uint32_t>(t));
@@ -542,6 +548,69 @@ SegmentEnd FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int
     }
 }
 
+// One segment of a path without ground between closed walls, from step t
+// on: it ends as FlyCoarseSegment over NoGround() ends it, at the first
+// step outside the field (the wall event) or below row 598.  The steps up
+// to the estimated wall or bottom are proved quiet as one block, the steps
+// after it taken by their column alone over a run whose rows are proved to
+// stay above the bottom, or else one by one; a segment that does not end
+// within those few steps goes on in FlyCoarseSegment.  As there, no block
+// or run reaches the last step allowed by CoarseStepLimit.
+template <bool RowMonotone, bool ColumnMonotone>
+SegmentEnd FlyPathSegment(CoarseFlight& f, std::int64_t& t, std::int64_t& steps, std::int64_t& X,
+                          std::int64_t& Y) {
+    const auto wallEvent = [&] {
+        CoarseWallEvent(f, t, X, Y);
+        t = 1;
+        return Y > 598 || ++steps >= CoarseStepLimit ? SegmentEnd::LandedAtWall : SegmentEnd::Wall;
+    };
+    // Mostly the wall comes first: the block up to it is tried before the
+    // bottom's estimate is worked out.
+    const std::int64_t room = CoarseStepLimit - 2 - steps;
+    const auto quiet = [&](std::int64_t last) {
+        if (last <= t) return false;
+        const CoarseBounds b = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, last);
+        if (!(b.deepestRow < 599 && b.left >= 0 && b.right <= 799)) return false;
+        steps += last + 1 - t;
+        t = last + 1;
+        return true;
+    };
+    const std::int64_t inside = std::min(CoarseLastStepInside(f, t), t + room);
+    if (!quiet(inside)) quiet(std::min(inside, CoarseLastStepAbove(f, t, 599)));
+    // A run whose rows stay above the bottom: only the columns are needed.
+    const std::int64_t length = std::min<std::int64_t>(64, CoarseStepLimit - 2 - steps);
+    if (length >= 1 &&
+        CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, t + length - 1).deepestRow < 599) {
+        const std::int64_t end = t + length;
+        if (NarrowWords && CoarseColumnFitsIn32(f, end - 1)) {
+            const CoarseColumn32 column = CoarseColumn32Of(f);
+            for (; t < end; ++t, ++steps) {
+                X = CoarseX32(column, static_cast<std::uint32_t>(t));
+                if (X < 0 || X > 799) break;
+            }
+        } else {
+            for (; t < end; ++t, ++steps) {
+                X = CoarseX(f, t);
+                if (X < 0 || X > 799) break;
+            }
+        }
+        if (t < end) {
+            Y = CoarseY(f, t);
+            return wallEvent();
+        }
+    } else {
+        for (int k = 0; k < 8; ++k) {
+            X = CoarseX(f, t);
+            Y = CoarseY(f, t);
+            if (X < 0 || X > 799) return wallEvent();
+            if (Y > 598) return SegmentEnd::Landed;
+            if (++steps >= CoarseStepLimit) return SegmentEnd::Landed;
+            ++t;
+        }
+    }
+    return FlyCoarseSegment<RowMonotone, ColumnMonotone, false>(f, NoGround(), t, steps, X, Y);
+}
+
 // A target's window: the landing points that count as hits on it.
 struct AimWindow {
     std::int64_t left, right, top, bottom;
@@ -611,22 +680,107 @@ PathNear SegmentPathNear(const CoarseFlight& f, std::int64_t t, std::int64_t ste
     };
     // The rows of a window are passed on the way up and on the way down:
     // where y(u) <= bottom but not y(u) < top.
-    const auto meets = [&](const WideWindow& w) {
-        double first, last, upper, lower;
-        if (!within(w.bottom, first, last)) return false;
+    // The roots of its bottom row are `first` and `last`.
+    const auto meetsBetween = [&](const WideWindow& w, double first, double last) {
+        double upper, lower;
         if (!within(w.top, upper, lower)) return columnsMeet(first, last, w.left, w.right);
         return columnsMeet(first, upper, w.left, w.right) || columnsMeet(lower, last, w.left, w.right);
     };
+    const auto meets = [&](const WideWindow& w) {
+        double first, last;
+        return within(w.bottom, first, last) && meetsBetween(w, first, last);
+    };
     // The box around all the windows first: a path that misses it misses
-    // every one of them.
-    if (count == 1 || meets(windows[count])) {
+    // every one of them.  A path that never comes up to the box's bottom
+    // row passes below them all.
+    double boxFirst, boxLast;
+    const bool upToBox = within(windows[count].bottom, boxFirst, boxLast);
+    if (upToBox && meetsBetween(windows[count], boxFirst, boxLast)) {
+        if (count == 1) return PathNear::Window;
         for (int k = 0; k < count; ++k)
             if (meets(windows[k])) return PathNear::Window;
     }
     if (f.walls == SideWalls::Open) return PathNear::Nothing;
-    // Columns 2.5 .. 796.5 give whole-step columns inside the field.
-    return columnsMeet(now, end, -1e300, 2.5) || columnsMeet(now, end, 796.5, 1e300) ? PathNear::WallAhead
-                                                                                     : PathNear::Nothing;
+    // A shell that has passed below every window on its way down never
+    // comes up to one again, whatever walls it meets later: so only a wall
+    // met before that matters.  After the step u > descended, the parabola
+    // lies beyond the widened box's bottom, so the row of every whole step
+    // lies below every window, and the velocity estimated there has
+    // vy >= 0: with u >= (s v / 1000 + 2) 100 / 9, (9 u) / 100 - (s v) / 1000
+    // >= 1 truncated.  A wall event there gives a direction with s <= 0
+    // (from -1000 vy <= 0) and a speed >= 0, or at rest a speed of 0, so
+    // every later segment has s v <= 0: its rows never fall below its
+    // origin, the row of the wall step, nor does any later wall event give
+    // s v > 0 (its vy sums two terms >= 0).  So every later step, and the
+    // wall point, lies below every window.
+    double descended = now;
+    if (upToBox) descended = std::max(descended, boxLast);
+    if (f.sv > 0) descended = std::max(descended, (ToDouble(f.sv) * (1.0 / 1000) + 2) * (100.0 / 9));
+    const double wallsBy = std::min(end, descended);
+    // The column of a whole step is originX + q1 + q2, the quotients toward
+    // zero of A = c v u / 100000 and B = wind u^2 / 200000, whose signs
+    // are those of c v and of the wind.  A quotient of a positive term lies
+    // in (term - 1, term], of a negative one in [term, term + 1).  So the
+    // column exceeds x(u) - p, p the number of positive terms, and is below
+    // x(u) + n, n that of negative ones: it is below 0 only where
+    // x(u) < p - 1, and above 799 only where x(u) > 800 - n, tested with
+    // half a pixel to spare.  It is also at least originX plus the negative
+    // terms, so not below 0 while those stay above -1 - originX, and at
+    // most originX plus the positive terms, so not above 799 while those
+    // stay below 800 - originX: the steps just after a wall event, at the
+    // wall and moving away, cannot meet it.  The roots of those two bounds
+    // are taken a step early, for rounding.
+    const double positive = (f.cv > 0) + (f.wind > 0), negative = (f.cv < 0) + (f.wind < 0);
+    const auto reaches = [&](double linear, double square, double room) {
+        // The first u >= 0 where linear u + square u^2 reaches -room
+        // (both terms of one sign, room > 0); far away when they vanish.
+        const double l = std::fabs(linear), q = std::fabs(square);
+        if (q == 0) return l == 0 ? 1e300 : room / l;
+        return (std::sqrt(l * l + 4 * q * room) - l) / (2 * q);
+    };
+    const double leftFrom = std::max(now, reaches(std::min(bx, 0.0), std::min(ax, 0.0), cx + 1) - 1);
+    const double rightFrom = std::max(now, reaches(std::max(bx, 0.0), std::max(ax, 0.0), 800 - cx) - 1);
+    return columnsMeet(leftFrom, wallsBy, -1e300, positive - 0.5) ||
+                   columnsMeet(rightFrom, wallsBy, 799.5 - negative, 1e300)
+               ? PathNear::WallAhead
+               : PathNear::Nothing;
+}
+
+// Whether the steps first..last of a segment lie above the ground of
+// their columns and the bottom, when all of them are inside the field.
+template <bool RowMonotone, bool ColumnMonotone>
+bool StepsAboveGround(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first,
+                      std::int64_t last) {
+    const CoarseBounds b = CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, first, last);
+    // Only the ground of the columns inside counts.
+    return b.deepestRow < CoarseCeiling<true>(ground, b);
+}
+
+// The first of the steps first..last of a segment, all of them inside the
+// field, before which every step is proved to stay above the ground and
+// the bottom: last + 1 when all are.  The whole run is tried, then runs
+// from `first` of 16 steps and more, doubling in length.
+template <bool RowMonotone, bool ColumnMonotone>
+std::int64_t QuietStepsFromOfKind(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first,
+                                  std::int64_t last) {
+    if (last < first || StepsAboveGround<RowMonotone, ColumnMonotone>(f, ground, first, last))
+        return last + 1;
+    for (std::int64_t length = 16; first <= last; length *= 2) {
+        const std::int64_t end = std::min(last, first + length - 1);
+        if (!StepsAboveGround<RowMonotone, ColumnMonotone>(f, ground, first, end)) break;
+        first = end + 1;
+    }
+    return first;
+}
+
+std::int64_t QuietStepsFrom(const CoarseFlight& f, const GroundIndex& ground, std::int64_t first,
+                            std::int64_t last) {
+    const bool columnMonotone = (f.cv >= 0 && f.wind >= 0) || (f.cv <= 0 && f.wind <= 0);
+    if (f.sv <= 0)
+        return columnMonotone ? QuietStepsFromOfKind<true, true>(f, ground, first, last)
+                              : QuietStepsFromOfKind<true, false>(f, ground, first, last);
+    return columnMonotone ? QuietStepsFromOfKind<false, true>(f, ground, first, last)
+                          : QuietStepsFromOfKind<false, false>(f, ground, first, last);
 }
 
 // Flies the coarse flight to its landing point, segment by segment, each
@@ -658,20 +812,78 @@ bool FlyCoarse(CoarseFlight f, const GroundIndex& ground, std::int64_t& X, std::
         return segments[rowMonotone][columnMonotone][flight.walls == SideWalls::Open](flight, cells, t, steps,
                                                                                       X, Y);
     };
+    // The segments of paths without ground, which are followed segment by
+    // segment only between closed walls (between open ones a path's test
+    // says at once whether it may come to a window), by their own routine.
+    using PathSegment =
+        SegmentEnd (*)(CoarseFlight&, std::int64_t&, std::int64_t&, std::int64_t&, std::int64_t&);
+    static const PathSegment pathSegments[2][2] = {
+        {FlyPathSegment<false, false>, FlyPathSegment<false, true>},
+        {FlyPathSegment<true, false>, FlyPathSegment<true, true>},
+    };
+    const auto pathSegment = [&](CoarseFlight& flight, std::int64_t& t, std::int64_t& steps) {
+        const bool rowMonotone = flight.sv <= 0;
+        const bool columnMonotone =
+            (flight.cv >= 0 && flight.wind >= 0) || (flight.cv <= 0 && flight.wind <= 0);
+        return pathSegments[rowMonotone][columnMonotone](flight, t, steps, X, Y);
+    };
     std::int64_t t = 0, steps = 0;
     if (windows) {
+        // Where the first few segments of the path began, and where the
+        // path is now.
+        struct Start {
+            CoarseFlight flight;
+            std::int64_t t, steps;
+        };
+        enum { Remembered = 8 };
+        Start starts[Remembered + 1];
+        int count = 0;
         CoarseFlight path = f;
-        for (bool followed = false; !followed;) {
-            const PathNear near = SegmentPathNear(path, t, steps, windows, windowCount);
+        std::int64_t pathT = 0, pathSteps = 0;
+        bool followed = false;
+        while (!followed) {
+            const PathNear near = SegmentPathNear(path, pathT, pathSteps, windows, windowCount);
             if (near == PathNear::Nothing) return false;
             if (near == PathNear::Window) break;
-            switch (segment(path, NoGround(), t, steps)) {
+            if (count <= Remembered) starts[count++] = {path, pathT, pathSteps};
+            switch (pathSegment(path, pathT, pathSteps)) {
                 case SegmentEnd::Landed: return false;
                 case SegmentEnd::LandedAtWall: followed = true; break;
                 case SegmentEnd::Wall: break;
             }
         }
-        t = steps = 0;
+        // The flight with ground is the path until it lands.  Over the steps
+        // of the path that are proved to stay above the ground and the
+        // bottom, it is where the path is, so it goes on from the first step
+        // not proved so.  The segments whose end is known, each ending in a
+        // wall event where the next began; a path that landed at the wall
+        // point ends in no such event (and its wall step may not have been
+        // counted), so the flight goes on from no later than the start of
+        // its last segment, and lands at that point itself.
+        int known = Remembered;
+        if (count <= Remembered) {
+            starts[count] = {path, pathT, pathSteps};
+            known = followed ? count - 1 : count;
+        }
+        int j = 0;
+        for (; j < known; ++j) {
+            const Start& segment = starts[j];
+            // t and steps grow together; the wall step, counted last, is
+            // not tested for ground.
+            const std::int64_t last = segment.t + (starts[j + 1].steps - segment.steps) - 2;
+            const std::int64_t quiet = QuietStepsFrom(segment.flight, ground, segment.t, last);
+            if (quiet <= last) {
+                f = segment.flight;
+                t = quiet;
+                steps = segment.steps + (quiet - segment.t);
+                break;
+            }
+        }
+        if (j == known) {
+            f = starts[j].flight;
+            t = starts[j].t;
+            steps = starts[j].steps;
+        }
     }
     while (segment(f, ground, t, steps) == SegmentEnd::Wall) {
     }

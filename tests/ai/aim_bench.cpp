@@ -115,11 +115,16 @@ BENCHMARK(AimWorstCasesPlain)->Unit(benchmark::kMillisecond);
 // others, once the aim had become cheaper and wrap-around fields with a
 // strong wind cost most, by their ARM instructions (make device-bench),
 // counted for the costliest fields that tools/aim_search.cpp timed among
-// 56,000 from seed 1 and for 2,400 fields from seed 1 counted one by one.
+// 56,000 from seed 1 and for 2,400 fields from seed 1 counted one by one;
+// the last three, once paths were given up earlier and flights with
+// ground taken up midway, the costliest new ones by their instructions
+// among the 36 that tools/aim_search.cpp timed costliest of 56,000 fields
+// from seed 1 (in three runs from seeds 1, 20001 and 40001).
 const AimField foundFields[] = {
     {5676, 2, 0, 850, 2, 0x00},   {10646, 3, 0, 791, 3, 0x02}, {5734, 4, 0, 780, 4, 0x05},
     {12875, 5, 0, -983, 1, 0x06}, {30069, 5, 1, 833, 5, 0x00}, {15972, 2, 0, -296, 1, 0x00},
-    {29922, 3, 1, 943, 3, 0x00},  {51482, 6, 1, 752, 4, 0x10},
+    {29922, 3, 1, 943, 3, 0x00},  {51482, 6, 1, 752, 4, 0x10}, {48475, 8, 1, 934, 4, 0x16},
+    {29189, 7, 1, 925, 3, 0x52},  {29318, 5, 1, 900, 1, 0x18},
 };
 constexpr int FoundFieldCount = sizeof foundFields / sizeof foundFields[0];
 

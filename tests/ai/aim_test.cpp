@@ -582,6 +582,27 @@ TEST_F(AimTest, CandidatesOnFieldsOfRoundsAreThoseOfThePlainSearch) {
     }
 }
 
+TEST_F(AimTest, PathsGivenUpEarlyAndFlightsTakenUpMidwayKeepThePlainCandidates) {
+    // Fields of rounds where the search gives a path up before its end, or
+    // takes the flight with ground up where the path was last proved above
+    // the ground, at the edge of what may be: a shell that bounces just
+    // past the top of its arc, which the wall's estimated velocity (with
+    // 9 for 9.8) sends up again into a window; slow shots that start at a
+    // wall and lie beside it for their first steps, with a wind that pulls
+    // them back; a path taken up on the very step after the last one proved.
+    const AimField fields[] = {
+        {1406, 2, 1, 599, 1, 0x00},
+        {2242, 4, 1, -764, 1, 0x02},
+        {25, 6, 0, 511, 1, 0x1d},
+        {176, 6, 0, 664, 1, 0x09},
+    };
+    for (const AimField& field : fields) {
+        SetUpAimField(field);
+        EXPECT_EQ(Candidates(field.shooter), PlainSearch(field.shooter))
+            << "seed " << field.seed << ", walls " << field.walls << ", wind " << field.wind;
+    }
+}
+
 TEST_F(AimTest, LandingAtTheWallPointIsTestedAgainstTheWindows) {
     // A shell that leaves the field at its bottom corner lands at the wall
     // point in the step of the wall event: with wrap-around that is the
@@ -593,6 +614,10 @@ TEST_F(AimTest, LandingAtTheWallPointIsTestedAgainstTheWindows) {
     const CornerCase cases[] = {
         {0, -904, 374, 796}, {0, 304, 476, 12},  {0, -81, 753, 16}, {0, 373, 406, 14},
         {0, -346, 230, 783}, {1, 500, 100, 790}, {1, -500, 700, 8},
+        // The steps before the wall step all above the ground: the flight
+        // with ground, taken up where the path was proved, still lands at
+        // the wall point and not a step after it.
+        {0, -978, 551, 782},
     };
     for (const CornerCase& c : cases) {
         ResetHostAndRecords();

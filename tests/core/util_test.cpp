@@ -76,13 +76,23 @@ TEST(ScreenBoxes, MeetingAndTheBoxAround) {
 }
 
 // The quotients by the built-in 64-bit division, rounded toward zero as
-// C++ rounds, then down or up by the remainder.
+// C++ rounds, then down or up by the remainder; on both paths, the one of
+// 32-bit words (the reader's) and the one of 64-bit words, whichever CPU
+// runs the test.
+template <std::uint32_t D, bool Narrow>
+void ExpectQuotientsOfTheBuiltInDivisionOnPath(std::int64_t n) {
+    const std::int64_t toward = n / std::int64_t{D}, rest = n % std::int64_t{D};
+    EXPECT_EQ((QuotientTowardZero<D, Narrow>(n)), toward) << n << " / " << D << " narrow " << Narrow;
+    EXPECT_EQ((QuotientDown<D, Narrow>(n)), toward - (rest < 0 ? 1 : 0))
+        << n << " / " << D << " down, narrow " << Narrow;
+    EXPECT_EQ((QuotientUp<D, Narrow>(n)), toward + (rest > 0 ? 1 : 0))
+        << n << " / " << D << " up, narrow " << Narrow;
+}
+
 template <std::uint32_t D>
 void ExpectQuotientsOfTheBuiltInDivision(std::int64_t n) {
-    const std::int64_t toward = n / std::int64_t{D}, rest = n % std::int64_t{D};
-    EXPECT_EQ(QuotientTowardZero<D>(n), toward) << n << " / " << D;
-    EXPECT_EQ(QuotientDown<D>(n), toward - (rest < 0 ? 1 : 0)) << n << " / " << D << " down";
-    EXPECT_EQ(QuotientUp<D>(n), toward + (rest > 0 ? 1 : 0)) << n << " / " << D << " up";
+    ExpectQuotientsOfTheBuiltInDivisionOnPath<D, true>(n);
+    ExpectQuotientsOfTheBuiltInDivisionOnPath<D, false>(n);
 }
 
 // The values where the 32-bit path ends and the 64-bit one begins: around
@@ -133,9 +143,12 @@ TEST(Quotients, KnownAnswers) {
         {429496700000, 4294967, 4294967, 4294967},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(QuotientTowardZero<100000>(c.n), c.toward) << c.n;
-        EXPECT_EQ(QuotientDown<100000>(c.n), c.down) << c.n;
-        EXPECT_EQ(QuotientUp<100000>(c.n), c.up) << c.n;
+        EXPECT_EQ((QuotientTowardZero<100000, true>(c.n)), c.toward) << c.n;
+        EXPECT_EQ((QuotientDown<100000, true>(c.n)), c.down) << c.n;
+        EXPECT_EQ((QuotientUp<100000, true>(c.n)), c.up) << c.n;
+        EXPECT_EQ((QuotientTowardZero<100000, false>(c.n)), c.toward) << c.n;
+        EXPECT_EQ((QuotientDown<100000, false>(c.n)), c.down) << c.n;
+        EXPECT_EQ((QuotientUp<100000, false>(c.n)), c.up) << c.n;
     }
 }
 
