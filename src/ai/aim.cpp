@@ -1152,7 +1152,7 @@ void FindAimCandidates(TankId shooter, AimCandidates& found) {
         }
 
     // The windows widened, and the box around them all after them.
-    WideWindow wide[MaxPlayers + 1];
+    WideWindow wide[MaxPlayers + 1] = {};  // targets >= 1 here: every entry read is set below
     for (int k = 0; k < targets; ++k)
         wide[k] = {ToDouble(windows[k].left) - 2.5, ToDouble(windows[k].right) + 2.5,
                    ToDouble(windows[k].top) - 2.5, ToDouble(windows[k].bottom) + 2.5};

@@ -103,7 +103,7 @@ std::vector<std::int64_t> EdgesOf32BitPath() {
     std::vector<std::int64_t> values = {std::numeric_limits<std::int64_t>::min(),
                                         std::numeric_limits<std::int64_t>::min() + 1,
                                         std::numeric_limits<std::int64_t>::max()};
-    for (std::int64_t centre : {std::int64_t{0}, d, limit, limit - d, limit + d, 2 * limit, limit * limit / 4})
+    for (std::int64_t centre : {std::int64_t{0}, d, limit, limit - d, limit + d, 2 * limit, limit / 2 * (limit / 2)})
         for (std::int64_t offset = -3 * d; offset <= 3 * d; offset += offset > -4 && offset < 4 ? 1 : d / 2 + 1)
             for (std::int64_t sign : {1, -1}) values.push_back(sign * (centre + offset));
     return values;

@@ -298,7 +298,9 @@ TEST_F(ShopTest, ComputerBuysWhatItDrawsWhenItCanPayUntilUnder10IsLeft) {
         EXPECT_EQ(Buyer(1).ammo[WeaponGrenade], c.grenade) << c.seed;
         EXPECT_EQ(Buyer(1).ammo[WeaponBlazer], c.blazer) << c.seed;
         for (int w = WeaponNapalm; w < WeaponCount; ++w)
-            if (w != WeaponBlazer) EXPECT_EQ(Buyer(1).ammo[w], 0) << c.seed << ", weapon " << w;
+            if (w != WeaponBlazer) {
+                EXPECT_EQ(Buyer(1).ammo[w], 0) << c.seed << ", weapon " << w;
+            }
         EXPECT_EQ(std::rand(), nextDraw) << c.seed << ": no draw more than those";
         EXPECT_EQ(gameState.shopBuyer, 2) << c.seed;
     }
@@ -417,7 +419,9 @@ TEST_F(ShopTest, UnlimitedCountsStayUnlimitedAndAreNotSold) {
         EXPECT_EQ(Buyer(1).ammo[c.weaponId], c.count) << c.how;
         EXPECT_EQ(Buyer(1).money, c.money) << c.how;
         // A key on an unlimited row leaves the screen as it was.
-        if (c.tapRow == 0 && c.count == -1) EXPECT_TRUE(testHost.refreshes.empty()) << c.how;
+        if (c.tapRow == 0 && c.count == -1) {
+            EXPECT_TRUE(testHost.refreshes.empty()) << c.how;
+        }
         // The stock cells of rows 2, 3 and 4 look as the "Gun"'s does.
         const std::vector<int> gun = Pixels({451, RowTop(1), 59, 35});
         for (int r : {2, 3, 4}) EXPECT_EQ(Pixels({451, RowTop(r), 59, 35}), gun) << c.how << ", row " << r;
