@@ -393,25 +393,6 @@ std::int64_t CoarseX32(const CoarseColumn32& c, std::uint32_t t) {
     return c.originX + (c.cvNegative ? -a : a) + (c.windNegative ? -b : b);
 }
 
-// Steps t (and the count of steps) on towards `end` by the column alone,
-// over a run whose rows are known to be quiet; stops at the first step
-// whose column X lies outside the field, or at `end`.
-void StepColumnsInside(const CoarseFlight& f, std::int64_t end, std::int64_t& t, std::int64_t& steps,
-                       std::int64_t& X) {
-    if (NarrowWords && CoarseColumnFitsIn32(f, end - 1)) {
-        const CoarseColumn32 column = CoarseColumn32Of(f);
-        for (; t < end; ++t, ++steps) {
-            X = CoarseX32(column, static_cast<std::uint32_t>(t));
-            if (X < 0 || X > 799) return;
-        }
-    } else {
-        for (; t < end; ++t, ++steps) {
-            X = CoarseX(f, t);
-            if (X < 0 || X > 799) return;
-        }
-    }
-}
-
 // Next to a closed wall: a run of steps from t on whose rows are known to
 // stay above the bottom and above the ground of every column inside the
 // field that the run may reach.  A step of it inside the field can then
@@ -462,7 +443,18 @@ SegmentEnd FlyCoarseSegment(CoarseFlight& f, const GroundIndex& ground, std::int
                     CoarseWallRun<RowMonotone, ColumnMonotone>(f, ground, t, CoarseStepLimit - 2 - steps);
                 if (run > 0) {
                     const std::int64_t end = t + run;
-                    StepColumnsInside(f, end, t, steps, X);
+                    if (NarrowWords && CoarseColumnFitsIn32(f, end - 1)) {
+                        const CoarseColumn32 column = CoarseColumn32Of(f);
+                        for (; t < end; ++t, ++steps) {
+                            X = CoarseX32(column, static_cast<std::uint32_t>(t));
+                            if (X < 0 || X > 799) break;
+                        }
+                    } else {
+                        for (; t < end; ++t, ++steps) {
+                            X = CoarseX(f, t);
+                            if (X < 0 || X > 799) break;
+                        }
+                    }
                     if (t < end) {
                         Y = CoarseY(f, t);
                         return wallEvent();
@@ -590,7 +582,18 @@ SegmentEnd FlyPathSegment(CoarseFlight& f, std::int64_t& t, std::int64_t& steps,
     if (length >= 1 &&
         CoarseBlockBounds<RowMonotone, ColumnMonotone>(f, t, t + length - 1).deepestRow < 599) {
         const std::int64_t end = t + length;
-        StepColumnsInside(f, end, t, steps, X);
+        if (NarrowWords && CoarseColumnFitsIn32(f, end - 1)) {
+            const CoarseColumn32 column = CoarseColumn32Of(f);
+            for (; t < end; ++t, ++steps) {
+                X = CoarseX32(column, static_cast<std::uint32_t>(t));
+                if (X < 0 || X > 799) break;
+            }
+        } else {
+            for (; t < end; ++t, ++steps) {
+                X = CoarseX(f, t);
+                if (X < 0 || X > 799) break;
+            }
+        }
         if (t < end) {
             Y = CoarseY(f, t);
             return wallEvent();
